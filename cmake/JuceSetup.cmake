@@ -1,0 +1,59 @@
+# JUCE from the system package, plus the flags every target of ours shares.
+find_package (JUCE CONFIG REQUIRED)
+
+# Settings that change JUCE's own compiled code. Every target that compiles JUCE
+# modules or includes their headers links this, so class layouts always agree.
+add_library (vudu_juce_config INTERFACE)
+target_compile_definitions (vudu_juce_config INTERFACE
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_USE_MP3AUDIOFORMAT=0
+    JUCE_USE_LAME_AUDIO_FORMAT=0
+    JUCE_USE_WINDOWS_MEDIA_FORMAT=0
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+    # Assertions stay live in every build: the tests turn each one into a failure.
+    JUCE_LOG_ASSERTIONS=1
+    JUCE_STRICT_REFCOUNTEDPOINTER=1)
+
+# Warning flags for our own code only.
+add_library (vudu_warnings INTERFACE)
+target_compile_options (vudu_warnings INTERFACE
+    -Wall -Wextra -Wno-unused-parameter -Wshadow=local -Wnon-virtual-dtor)
+
+# Sanitizer builds (see test.sh).
+add_library (vudu_sanitize INTERFACE)
+if (VUDU_SANITIZE STREQUAL "address")
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
+elseif (VUDU_SANITIZE STREQUAL "thread")
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options (vudu_sanitize INTERFACE -fsanitize=thread)
+endif()
+
+# Gives a target JUCE's headers for the listed modules without compiling the
+# modules into it: the modules are compiled once, by the plug-in's shared code
+# (or, for engine-only programs, by vudu_juce_engine).
+function (vudu_use_juce_headers target)
+    get_target_property (kind ${target} TYPE)
+    if (kind STREQUAL "INTERFACE_LIBRARY")
+        set (scope INTERFACE)
+    else()
+        set (scope PUBLIC)
+    endif()
+    target_include_directories (${target} ${scope} "${JUCE_MODULES_DIR}")
+    target_compile_definitions (${target} ${scope}
+        JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+        $<IF:$<CONFIG:DEBUG>,DEBUG=1 _DEBUG=1,NDEBUG=1 _NDEBUG=1>
+        LINUX=1)
+    foreach (module IN LISTS ARGN)
+        target_compile_definitions (${target} ${scope} JUCE_MODULE_AVAILABLE_${module}=1)
+    endforeach()
+    target_link_libraries (${target} ${scope} vudu_juce_config)
+endfunction()
+
+set (VUDU_ENGINE_JUCE_MODULES juce_core juce_audio_basics juce_audio_formats juce_dsp)

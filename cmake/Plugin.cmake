@@ -1,0 +1,79 @@
+# The plug-in. Its shared-code target "Vudu" is the one library that holds the
+# system's code and the JUCE modules; the plug-in formats, the tools and the tests
+# all link it.
+set (VUDU_LV2_URI "https://ridurer.example/plugins/veduvizu-vudu")
+
+set (VUDU_FORMATS LV2 VST3 Standalone)
+if (APPLE)
+    list (APPEND VUDU_FORMATS AU)
+endif()
+
+juce_add_plugin (Vudu
+    PRODUCT_NAME "Veduvizu Vudu"
+    COMPANY_NAME "Ridurer"
+    COMPANY_WEBSITE "https://ridurer.example"
+    BUNDLE_ID "com.ridurer.veduvizuvudu"
+    PLUGIN_MANUFACTURER_CODE Rdrr
+    PLUGIN_CODE Vdvz
+    VERSION 1.7.13
+    FORMATS ${VUDU_FORMATS}
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Fx Dynamics
+    AU_MAIN_TYPE kAudioUnitType_Effect
+    LV2URI "${VUDU_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file (GLOB VUDU_CORE_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/core/*.cpp"
+    "${CMAKE_SOURCE_DIR}/controls/*.cpp"
+    "${CMAKE_SOURCE_DIR}/panel/*.cpp"
+    "${CMAKE_SOURCE_DIR}/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/presets/*.cpp")
+target_sources (Vudu PRIVATE ${VUDU_CORE_SOURCES})
+
+# Debian's JUCE ignores the LV2URI argument above, so the URI goes on the
+# compile line where its header looks first.
+target_compile_definitions (Vudu PUBLIC
+    JucePlugin_LV2URI="${VUDU_LV2_URI}"
+    JUCE_VST3_CAN_REPLACE_VST2=0)
+
+target_include_directories (Vudu PUBLIC "${CMAKE_SOURCE_DIR}")
+
+set (VUDU_PLUGIN_JUCE_MODULES
+    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
+    juce_gui_extra juce_audio_basics juce_audio_formats juce_audio_processors
+    juce_audio_utils juce_audio_devices juce_dsp)
+
+target_link_libraries (Vudu
+    PRIVATE
+        vudu_engine
+        vudu_warnings
+        juce::juce_audio_utils
+        juce::juce_dsp
+        juce::juce_recommended_config_flags
+    PUBLIC
+        vudu_juce_config
+        vudu_sanitize)
+
+# Programs that link the shared code (tests, tools) see the same JUCE headers.
+add_library (vudu_plugin INTERFACE)
+vudu_use_juce_headers (vudu_plugin ${VUDU_PLUGIN_JUCE_MODULES} juce_audio_plugin_client)
+target_include_directories (vudu_plugin INTERFACE $<TARGET_PROPERTY:Vudu,INCLUDE_DIRECTORIES>)
+target_link_libraries (vudu_plugin INTERFACE Vudu)
+
+# Interface fonts, embedded from free fonts that the setup installs.
+juce_add_binary_data (VuduFontData
+    HEADER_NAME FontData.h
+    NAMESPACE FontData
+    SOURCES
+        /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+        /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
+        /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf
+        /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+        /usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf)
+set_target_properties (VuduFontData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries (Vudu PRIVATE VuduFontData)

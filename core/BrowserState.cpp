@@ -1,0 +1,149 @@
+#include "core/BrowserState.h"
+
+#include "core/Constants.h"
+
+#include <cmath>
+
+namespace BrowserState
+{
+namespace
+{
+struct Property
+{
+    const juce::Identifier& id;
+    juce::var start;
+};
+
+const std::vector<Property>& properties()
+{
+    static const std::vector<Property> list {
+        { ID::Undo_PatchSelect_Factory_A, -1 },
+        { ID::Undo_PatchSelect_Factory_B, -1 },
+        { ID::Undo_PatchSelect_User_A, -1 },
+        { ID::Undo_PatchSelect_User_B, -1 },
+        { ID::Undo_Factory_or_UserA, 0 },
+        { ID::Undo_Factory_or_UserB, 0 },
+        { ID::Undo_Change_AB, 0 },
+        { ID::Undo_PatchName_Factory_A, "Default" },
+        { ID::Undo_PatchName_User_A, "Default" },
+        { ID::Undo_PatchName_Factory_B, "Default" },
+        { ID::Undo_PatchName_User_B, "Default" },
+        { ID::Patch_Edit_A, 0 },
+        { ID::Patch_Edit_B, 0 },
+    };
+    return list;
+}
+
+// A restored property arrives as text; "0", 0 and false all count as false.
+bool isFalse (const juce::ValueTree& root, const juce::Identifier& id)
+{
+    return root.hasProperty (id) && root[id] == juce::var (false);
+}
+} // namespace
+
+void setDefaults (juce::ValueTree& root)
+{
+    for (auto& p : properties())
+        root.setProperty (p.id, p.start, nullptr);
+}
+
+void fillMissing (juce::ValueTree& root)
+{
+    for (auto& p : properties())
+        if (! root.hasProperty (p.id))
+            root.setProperty (p.id, p.start, nullptr);
+}
+
+RestoredUser reconcile (juce::ValueTree& root)
+{
+    // A state saved without some of the properties restores the rest; the
+    // missing ones take their start values.
+    fillMissing (root);
+
+    auto result = RestoredUser::None;
+    const auto set = [&root] (const juce::Identifier& id, const juce::var& v) { root.setProperty (id, v, nullptr); };
+
+    if (isFalse (root, ID::Undo_Change_AB))
+    {
+        if (! isFalse (root, ID::Undo_Factory_or_UserA))
+        {
+            set (ID::Undo_Factory_or_UserB, true);
+            set (ID::Undo_PatchSelect_Factory_A, -1);
+            result = RestoredUser::A;
+        }
+        else
+        {
+            set (ID::Undo_Factory_or_UserB, false);
+            set (ID::Undo_PatchSelect_User_A, -1);
+        }
+    }
+    else if (! isFalse (root, ID::Undo_Factory_or_UserB))
+    {
+        set (ID::Undo_Factory_or_UserA, true);
+        set (ID::Undo_PatchSelect_User_A, root[ID::Undo_PatchSelect_User_B]);
+        set (ID::Undo_PatchSelect_Factory_A, -1);
+        set (ID::Undo_PatchName_User_A, root[ID::Undo_PatchName_User_B]);
+        result = RestoredUser::B;
+        set (ID::Undo_Change_AB, 0);
+    }
+    else
+    {
+        set (ID::Undo_Factory_or_UserA, false);
+        set (ID::Undo_PatchSelect_Factory_A, root[ID::Undo_PatchSelect_Factory_B]);
+        set (ID::Undo_PatchSelect_User_A, -1);
+        set (ID::Undo_PatchName_Factory_A, root[ID::Undo_PatchName_Factory_B]);
+        set (ID::Undo_Change_AB, 0);
+    }
+
+    set (ID::Undo_PatchSelect_Factory_B, -1);
+    set (ID::Undo_PatchSelect_User_B, -1);
+    set (ID::Undo_PatchName_Factory_B, "Default");
+    set (ID::Undo_PatchName_User_B, "Default");
+    set (ID::Patch_Edit_A, false);
+    set (ID::Patch_Edit_B, false);
+    return result;
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356; // "VC2!"
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return nullptr;
+
+    const auto storedLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (storedLength <= 0)
+        return nullptr;
+
+    // Only the bytes present count, and the text ends at its first zero byte.
+    const auto* text = bytes + 8;
+    const auto available = juce::jmin (storedLength, sizeInBytes - 8);
+    const auto* end = static_cast<const char*> (std::memchr (text, 0, (size_t) available));
+    const auto length = end != nullptr ? (int) (end - text) : available;
+
+    if (length == 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+        return nullptr;
+
+    return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
+}
+
+void sanitiseParameterValues (juce::XmlElement& tree, const juce::AudioProcessor& processor)
+{
+    for (auto* child : tree.getChildWithTagNameIterator ("PARAM"))
+    {
+        const auto value = child->getDoubleAttribute ("value");
+        if (std::isfinite (value))
+            continue;
+
+        const auto id = child->getStringAttribute ("id");
+        for (auto* p : processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+                if (ranged->paramID == id)
+                    child->setAttribute ("value", (double) ranged->convertFrom0to1 (ranged->getDefaultValue()));
+    }
+}
+} // namespace BrowserState

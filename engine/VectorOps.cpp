@@ -1,0 +1,20 @@
+#include "engine/VectorOps.h"
+
+using FVO = juce::FloatVectorOperations;
+
+namespace VectorOps
+{
+void clear (double* dest, int num) noexcept { FVO::clear (dest, num); }
+void clear (float* dest, int num) noexcept { FVO::clear (dest, num); }
+
+void scale (double* dest, double gain, int num) noexcept { FVO::multiply (dest, gain, num); }
+void scale (float* dest, float gain, int num) noexcept { FVO::multiply (dest, gain, num); }
+
+void scale (double* dest, const double* src, double gain, int num) noexcept { FVO::multiply (dest, src, gain, num); }
+void scale (float* dest, const float* src, float gain, int num) noexcept { FVO::multiply (dest, src, gain, num); }
+
+void scaleAndAdd (double* dest, const double* src, double gain, int num) noexcept { FVO::addWithMultiply (dest, src, gain, num); }
+void scaleAndAdd (float* dest, const float* src, float gain, int num) noexcept { FVO::addWithMultiply (dest, src, gain, num); }
+
+void add (float* dest, const float* src, int num) noexcept { FVO::add (dest, src, num); }
+} // namespace VectorOps

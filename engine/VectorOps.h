@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** Whole-buffer vector routines the engine uses for gains, mixes and clears.
+    One thin layer so the rest of the engine never cares which vector library
+    sits underneath. */
+namespace VectorOps
+{
+void clear (double* dest, int num) noexcept;
+void clear (float* dest, int num) noexcept;
+
+/** dest[i] *= gain */
+void scale (double* dest, double gain, int num) noexcept;
+void scale (float* dest, float gain, int num) noexcept;
+
+/** dest[i] = src[i] * gain */
+void scale (double* dest, const double* src, double gain, int num) noexcept;
+void scale (float* dest, const float* src, float gain, int num) noexcept;
+
+/** dest[i] += src[i] * gain */
+void scaleAndAdd (double* dest, const double* src, double gain, int num) noexcept;
+void scaleAndAdd (float* dest, const float* src, float gain, int num) noexcept;
+
+/** dest[i] += src[i] */
+void add (float* dest, const float* src, int num) noexcept;
+} // namespace VectorOps

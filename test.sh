@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite through CTest.
+#   ./test.sh           plain build (build/)
+#   ./test.sh --asan    AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+#   ./test.sh --tsan    ThreadSanitizer (build-tsan/)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/install-deps.sh
+
+build=build
+sanitize=""
+case "${1:-}" in
+    --asan) build=build-asan; sanitize=address ;;
+    --tsan) build=build-tsan; sanitize=thread ;;
+    "") ;;
+    *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# Editor and hosting tests need a display; run the suite under a virtual one.
+# HOME points at a scratch folder so nothing touches the real user's files.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME="$scratch"
+cd "$build"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 600

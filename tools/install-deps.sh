@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, only when some are
+# missing, so a second run on a ready machine costs nothing.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkg-config git
+    juce-modules-source lv2-dev
+    libgtest-dev libbenchmark-dev
+    xvfb xauth
+    lilv-utils jalv jackd2
+    fonts-dejavu-core fonts-quicksand fonts-comfortaa fonts-urw-base35
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
