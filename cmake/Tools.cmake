@@ -4,3 +4,11 @@ if (VUDU_RENDER_SOURCES)
     add_executable (vudu-render ${VUDU_RENDER_SOURCES})
     target_link_libraries (vudu-render PRIVATE vudu_plugin vudu_warnings)
 endif()
+
+# Engine benchmark: prints the cost of each engine stage; never part of the tests.
+find_package (benchmark QUIET)
+file (GLOB VUDU_ENGINE_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/bench/engine/*.cpp")
+if (benchmark_FOUND AND VUDU_ENGINE_BENCH_SOURCES)
+    add_executable (vudu-engine-bench ${VUDU_ENGINE_BENCH_SOURCES})
+    target_link_libraries (vudu-engine-bench PRIVATE vudu_engine vudu_juce_engine benchmark::benchmark benchmark::benchmark_main)
+endif()
