@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include "core/Constants.h"
+#include "core/Parameters.h"
+#include "core/PluginProcessor.h"
+
+namespace
+{
+juce::MemoryBlock saveState (QN_Plugin_Template& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+void setValue (juce::AudioProcessor& proc, const char* id, float value)
+{
+    auto& p = *dynamic_cast<QN_Plugin_Template&> (proc).Param_State.getParameter (id);
+    p.setValueNotifyingHost (p.convertTo0to1 (value));
+}
+
+float valueOf (QN_Plugin_Template& proc, const char* id)
+{
+    auto& p = *proc.Param_State.getParameter (id);
+    return p.convertFrom0to1 (p.getValue());
+}
+
+std::vector<float> allValues (juce::AudioProcessor& proc)
+{
+    std::vector<float> v;
+    for (auto* p : proc.getParameters())
+        v.push_back (p->getValue());
+    return v;
+}
+
+juce::MemoryBlock wrap (const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) xml.getNumBytesAsUTF8());
+    out << xml;
+    out.writeByte (0);
+    return block;
+}
+} // namespace
+
+TEST (HostState, BlockFormat)
+{
+    QN_Plugin_Template proc;
+    const auto block = saveState (proc);
+    ASSERT_GT (block.getSize(), 9u);
+
+    const auto* bytes = static_cast<const char*> (block.getData());
+    EXPECT_EQ (juce::String (bytes, 4), "VC2!");
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (bytes + 8));
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Zizevaro_Vaziv"));
+    EXPECT_FALSE (text.containsChar ('\n'));
+
+    auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumChildElements(), 32);
+    EXPECT_EQ (xml->getStringAttribute ("Undo_PatchName_User_B"), "Default");
+}
+
+TEST (HostState, SavesTheCurrentValuesAndRestoresThemIntoAFreshInstance)
+{
+    QN_Plugin_Template a;
+    setValue (a, "Threshold", -23.45f);
+    setValue (a, "Vudu Mode", 4.0f);
+    setValue (a, "Stereo Link", 0.0f);
+    setValue (a, "Attack", 0.1f);
+    // Saved at once: the tree's own timer has not flushed these values yet.
+    const auto block = saveState (a);
+
+    QN_Plugin_Template b;
+    b.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (allValues (a), allValues (b));
+    EXPECT_NEAR (valueOf (b, "Threshold"), -23.45f, 1e-4f);
+    EXPECT_TRUE (b.State_Restored.load());
+    EXPECT_FALSE (b.Params_Dirty.load());
+}
+
+TEST (HostState, BrowserPropertiesComeBackInSlotA)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const juce::Identifier*, juce::var>> saved;
+        std::vector<std::pair<const juce::Identifier*, juce::var>> expected;
+        bool userA, userB;
+    };
+
+    const std::vector<Case> cases = {
+        { "B active on the factory list",
+          { { &ID::Undo_Change_AB, 1 }, { &ID::Undo_Factory_or_UserB, false }, { &ID::Undo_PatchSelect_Factory_B, 5 },
+            { &ID::Undo_PatchName_Factory_B, "Warm Bus" }, { &ID::Patch_Edit_B, true } },
+          { { &ID::Undo_Change_AB, 0 }, { &ID::Undo_Factory_or_UserA, false }, { &ID::Undo_PatchSelect_Factory_A, 5 },
+            { &ID::Undo_PatchName_Factory_A, "Warm Bus" }, { &ID::Undo_PatchSelect_User_A, -1 },
+            { &ID::Undo_PatchSelect_Factory_B, -1 }, { &ID::Undo_PatchName_Factory_B, "Default" },
+            { &ID::Patch_Edit_A, false }, { &ID::Patch_Edit_B, false } },
+          false, false },
+        { "A active on the user list",
+          { { &ID::Undo_Change_AB, 0 }, { &ID::Undo_Factory_or_UserA, true }, { &ID::Undo_PatchSelect_Factory_A, 3 },
+            { &ID::Undo_PatchSelect_User_A, 2 }, { &ID::Undo_PatchName_User_A, "Mine" } },
+          { { &ID::Undo_Factory_or_UserB, true }, { &ID::Undo_PatchSelect_Factory_A, -1 }, { &ID::Undo_PatchSelect_User_A, 2 },
+            { &ID::Undo_PatchName_User_A, "Mine" } },
+          true, false },
+        { "B active on the user list",
+          { { &ID::Undo_Change_AB, 1 }, { &ID::Undo_Factory_or_UserB, true }, { &ID::Undo_PatchSelect_User_B, 7 },
+            { &ID::Undo_PatchName_User_B, "Drums" } },
+          { { &ID::Undo_Change_AB, 0 }, { &ID::Undo_Factory_or_UserA, true }, { &ID::Undo_PatchSelect_User_A, 7 },
+            { &ID::Undo_PatchName_User_A, "Drums" }, { &ID::Undo_PatchSelect_Factory_A, -1 },
+            { &ID::Undo_PatchSelect_User_B, -1 }, { &ID::Undo_PatchName_User_B, "Default" } },
+          false, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        QN_Plugin_Template source;
+        for (auto& [id, v] : c.saved)
+            source.Param_State.state.setProperty (*id, v, nullptr);
+        const auto block = saveState (source);
+
+        QN_Plugin_Template target;
+        target.setStateInformation (block.getData(), (int) block.getSize());
+        for (auto& [id, v] : c.expected)
+            EXPECT_EQ (target.Param_State.state[*id].toString(), v.toString()) << id->toString();
+        EXPECT_EQ (target.Restored_User_A.load(), c.userA);
+        EXPECT_EQ (target.Restored_User_B.load(), c.userB);
+    }
+}
+
+TEST (HostState, MissingBrowserPropertiesTakeTheirStartValues)
+{
+    QN_Plugin_Template source;
+    setValue (source, "Ratio", 8.0f);
+    auto xml = source.Param_State.copyState().createXml();
+    xml->removeAttribute ("Undo_Change_AB");
+    xml->removeAttribute ("Undo_Factory_or_UserB");
+    xml->removeAttribute ("Undo_PatchName_User_B");
+
+    QN_Plugin_Template target;
+    const auto block = wrap (xml->toString (juce::XmlElement::TextFormat().singleLine()));
+    target.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_NEAR (valueOf (target, "Ratio"), 8.0f, 1e-4f);
+    auto& root = target.Param_State.state;
+    EXPECT_EQ ((int) root[ID::Undo_Change_AB], 0);         // slot A, as a fresh instance
+    EXPECT_EQ ((int) root[ID::Undo_Factory_or_UserB], 0);  // factory list
+    EXPECT_EQ (root[ID::Undo_PatchName_User_B].toString(), "Default");
+    EXPECT_FALSE (target.Restored_User_A.load() || target.Restored_User_B.load());
+}
+
+TEST (HostState, RootTagIsComparedIgnoringCase)
+{
+    QN_Plugin_Template source;
+    setValue (source, "Input", 7.5f);
+    auto xml = source.Param_State.copyState().createXml();
+    xml->setTagName ("ZIZEVARO_VAZIV");
+    const auto block = wrap (xml->toString (juce::XmlElement::TextFormat().singleLine()));
+
+    QN_Plugin_Template target;
+    target.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_NEAR (valueOf (target, "Input"), 7.5f, 1e-4f);
+}
+
+TEST (HostState, BadBlocksChangeNothing)
+{
+    QN_Plugin_Template good;
+    const auto valid = saveState (good);
+    const auto* validBytes = static_cast<const char*> (valid.getData());
+
+    auto withLength = [&] (int length)
+    {
+        juce::MemoryBlock b (valid);
+        auto* p = static_cast<char*> (b.getData()) + 4;
+        const auto le = juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
+        std::memcpy (p, &le, 4);
+        return b;
+    };
+    auto truncated = [&] (size_t n) { return juce::MemoryBlock (validBytes, n); };
+    auto withByte = [&] (size_t at, char v) { juce::MemoryBlock b (valid); static_cast<char*> (b.getData())[at] = v; return b; };
+    auto invalidUtf8 = [&]
+    {
+        auto b = wrap ("<Zizevaro_Vaziv a=\"xx\"/>");
+        auto* text = static_cast<char*> (b.getData()) + 8;
+        text[19] = (char) 0xff; // a byte that never occurs in UTF-8
+        text[20] = (char) 0xc3; // a lead byte without its continuation
+        return b;
+    };
+
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases = {
+        { "empty", {} },
+        { "eight bytes", truncated (8) },
+        { "truncated in the text", truncated (valid.getSize() / 2) },
+        { "wrong magic", withByte (0, 'X') },
+        { "zero length", withLength (0) },
+        { "negative length", withLength (-5) },
+        { "garbage xml", wrap ("<not really xml") },
+        { "wrong root tag", wrap ("<OtherPlugin><PARAM id=\"Threshold\" value=\"-40\"/></OtherPlugin>") },
+        { "invalid UTF-8", invalidUtf8() },
+        { "text starts with a zero byte", withByte (8, 0) },
+    };
+
+    for (auto& [name, block] : cases)
+    {
+        SCOPED_TRACE (name);
+        QN_Plugin_Template proc;
+        setValue (proc, "Threshold", -12.0f);
+        const auto before = allValues (proc);
+
+        proc.setStateInformation (block.getData(), (int) block.getSize());
+
+        EXPECT_EQ (allValues (proc), before);
+        EXPECT_FALSE (proc.State_Restored.load());
+        EXPECT_EQ (proc.Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Default");
+    }
+}
+
+TEST (HostState, ALengthBeyondTheDataReadsOnlyTheBytesPresent)
+{
+    QN_Plugin_Template source;
+    setValue (source, "Knee", 66.0f);
+    auto block = saveState (source);
+    const auto le = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 0x7fffffff);
+    std::memcpy (static_cast<char*> (block.getData()) + 4, &le, 4);
+
+    QN_Plugin_Template target;
+    target.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_NEAR (valueOf (target, "Knee"), 66.0f, 1e-4f);
+}
+
+TEST (HostState, NonFiniteValuesInAStateFallBackToDefaults)
+{
+    QN_Plugin_Template source;
+    auto xml = source.Param_State.copyState().createXml();
+    for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+        if (child->getStringAttribute ("id") == "Threshold" || child->getStringAttribute ("id") == "Output")
+            child->setAttribute ("value", child->getStringAttribute ("id") == "Threshold" ? "nan" : "inf");
+    const auto block = wrap (xml->toString (juce::XmlElement::TextFormat().singleLine()));
+
+    QN_Plugin_Template target;
+    setValue (target, "Threshold", -30.0f);
+    target.setStateInformation (block.getData(), (int) block.getSize());
+    for (auto* p : target.getParameters())
+        EXPECT_TRUE (std::isfinite (p->getValue()));
+    EXPECT_EQ (valueOf (target, "Threshold"), 0.0f);
+    EXPECT_EQ (valueOf (target, "Output"), 0.0f);
+}
+
+TEST (ABSnapshot, FreshInstanceHoldsTheDefaults)
+{
+    QN_Plugin_Template proc;
+    EXPECT_EQ (proc.AB_Slot.getNumAttributes(), 33);
+    EXPECT_EQ (proc.AB_Slot.getNumChildElements(), 0);
+    int i = 0;
+    for (auto* p : proc.getParameters())
+    {
+        SCOPED_TRACE (i++);
+        EXPECT_FLOAT_EQ ((float) proc.AB_Slot.getAttributeValue (i - 1).getDoubleValue(), p->getDefaultValue());
+    }
+
+    auto& root = proc.Param_State.state;
+    EXPECT_EQ ((int) root[ID::Undo_Change_AB], 0);
+    EXPECT_EQ ((int) root[ID::Undo_PatchSelect_Factory_A], -1);
+    EXPECT_EQ ((int) root[ID::Undo_PatchSelect_User_B], -1);
+    EXPECT_EQ (root[ID::Undo_PatchName_Factory_A].toString(), "Default");
+    EXPECT_EQ ((int) root[ID::Patch_Edit_B], 0);
+}
+
+TEST (ABSnapshot, SwapTwiceRestoresExactlyAndCopyMakesSlotsEqual)
+{
+    QN_Plugin_Template proc;
+    setValue (proc, "Threshold", -17.77f);
+    setValue (proc, "Ratio", 7.13f);
+    setValue (proc, "Analog Flavor", 5.0f);
+    setValue (proc, "SC Listen", 1.0f);
+    const auto edited = allValues (proc);
+
+    proc.toggleAB();
+    EXPECT_EQ (valueOf (proc, "Threshold"), 0.0f);
+    EXPECT_EQ (valueOf (proc, "SC Listen"), 0.0f); // the swap sets every parameter
+    proc.toggleAB();
+    EXPECT_EQ (allValues (proc), edited);
+
+    QN_Plugin_Template::saveStateToXml (proc, proc.AB_Slot);
+    proc.toggleAB();
+    EXPECT_EQ (allValues (proc), edited);
+}
+
+TEST (ABSnapshot, MissingOrUnreadableAttributes)
+{
+    QN_Plugin_Template proc;
+    setValue (proc, "Input", 4.0f);
+    juce::XmlElement xml ("AB");
+    QN_Plugin_Template::saveStateToXml (proc, xml);
+    xml.removeAttribute ("Input");            // missing: keeps its current value
+    xml.setAttribute ("Output", "loud");      // unreadable: 0 (normalised)
+
+    QN_Plugin_Template::loadStateFromXml (xml, proc);
+    EXPECT_NEAR (valueOf (proc, "Input"), 4.0f, 1e-4f);
+    EXPECT_EQ (proc.Param_State.getParameter ("Output")->getValue(), 0.0f);
+}
