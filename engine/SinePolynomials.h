@@ -26,5 +26,6 @@ inline double shortSine (double a) noexcept
     return a * (1.0 + a2 * (-0.1660500019788742 + a2 * 0.00761000020429492));
 }
 
+/** The quarter turn as the curves round it. */
 constexpr double halfPi = 1.57079633;
 } // namespace Saturation
