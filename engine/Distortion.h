@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cmath>
+
+/** Memoryless waveshaper of the preamp stage. `Type` picks the curve:
+    12 is the soft, symmetric "Analog" curve and 6 the asymmetric "Class A Cool"
+    curve, whose negative half swings further than its positive half. Any other
+    type passes the signal through unchanged. */
+template <typename SampleType>
+class Distortion
+{
+public:
+    SampleType processSample (const SampleType& input) noexcept
+    {
+        Last_In = input;
+
+        switch (Type)
+        {
+            case 12: Last_Out = (SampleType) analog ((double) input); break;
+            case 6:  Last_Out = (SampleType) classACool ((double) input); break;
+            default: Last_Out = input; break;
+        }
+
+        return Last_Out;
+    }
+
+    /** y = 0.78 tanh (0.95 x): odd, bounded by 0.78. */
+    static double analog (double x) noexcept
+    {
+        return 0.78 * std::tanh (0.95 * x);
+    }
+
+    /** Rises towards 0.51 for positive input; dips to about -1.335 near x = -3.45
+        and settles back towards -0.51 for very large negative input. */
+    static double classACool (double x) noexcept
+    {
+        const auto u = 2.058918 * x;
+        const auto e = std::exp (-0.75 * std::sqrt (std::abs (u)));
+
+        if (std::abs (u) <= 300.0)
+            return 0.51 * (std::exp (u) - std::exp (-(1.0 + e) * u)) / (std::exp (-u) + std::exp (u));
+
+        // Far out the plain form's exponentials overflow and it turns into inf / inf.
+        // The same curve with numerator and denominator divided by exp (|u|) stays finite.
+        if (u > 0.0)
+            return 0.51 * (1.0 - std::exp (-(2.0 + e) * u)) / (std::exp (-2.0 * u) + 1.0);
+
+        return 0.51 * (std::exp (2.0 * u) - std::exp (-e * u)) / (1.0 + std::exp (2.0 * u));
+    }
+
+    int Type = 0;
+    SampleType Last_In = 0;
+    SampleType Last_Out = 0;
+};
