@@ -46,13 +46,49 @@ inline double rmsCoefFor (double timeMs, double sampleRate) noexcept
     return timeMs > 0.0 ? ninetyPercentCoef (0.001 * timeMs, sampleRate) : 0.0;
 }
 
-/** The RMS pre-stage of the detector sample: a running mean square, returned
-    as its root scaled by 0.7. Callers only run it while its time is above 0. */
-inline double rmsPreStage (double x, double& meanSquare, double coef) noexcept
+/** The optional RMS pre-stage on a core's detector sample: a running mean
+    square whose root, scaled by 0.7, replaces the sample. A time of 0 switches
+    it off. In a linked call the left value passes first, then the right one
+    through the updated state. */
+struct RmsPreStage
 {
-    const auto squared = x * x;
-    meanSquare = (meanSquare - squared) * coef + squared;
-    return std::sqrt (meanSquare) * 0.7;
+    /** Time in ms ("Peak RMS"); 0 or less switches the stage off. */
+    void setRmsTime (double timeMs, double sampleRate) noexcept
+    {
+        rmsTimeMs = timeMs > 0.0 ? timeMs : 0.0;
+        rmsCoef = rmsCoefFor (rmsTimeMs, sampleRate);
+    }
+
+    void clearRms() noexcept { rmsCoef = rmsState = rmsTimeMs = 0.0; }
+
+    /** The sample as the detector sees it: unchanged while the stage is off. */
+    inline double preStage (double x) noexcept
+    {
+        if (rmsTimeMs <= 0.0)
+            return x;
+
+        const auto squared = x * x;
+        rmsState = (rmsState - squared) * rmsCoef + squared;
+        return std::sqrt (rmsState) * 0.7;
+    }
+
+    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
+};
+
+/** Static curve with a soft knee of kneeWidth dB centred on the threshold:
+    the output level in dB for a level in dB. kneeFactor = 0.5 / kneeWidth. */
+inline double softKneeLevel (double levelDb, double threshold, double invRatio, double kneeWidth, double kneeFactor) noexcept
+{
+    const auto h = levelDb - threshold;
+
+    if (2.0 * h >= kneeWidth)
+        return threshold + h * invRatio;
+
+    if (2.0 * std::abs (h) > kneeWidth)
+        return levelDb;
+
+    const auto k = h + 0.5 * kneeWidth;
+    return levelDb + (invRatio - 1.0) * k * k * kneeFactor;
 }
 
 /** Hold before release: true once holdCount has reached holdSamples,

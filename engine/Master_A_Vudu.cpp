@@ -9,7 +9,7 @@ void A_Vudu::prepare (double newSampleRate) noexcept
     attackMs = releaseMs = 1.0;
     envelope = 1.0;
     holdCount = 0;
-    rmsCoef = rmsState = rmsTimeMs = 0.0;
+    clearRms();
 }
 
 void A_Vudu::setCurveAndTimes (double thresholdDb, double newRatio, double newKnee, double newAttackMs, double newReleaseMs) noexcept
@@ -29,15 +29,12 @@ void A_Vudu::setCurveAndTimes (double thresholdDb, double newRatio, double newKn
 void Master_A_Vudu::Parameter (const float& newThreshold, const float& ratio, const float& newAttack,
                                const float& newRelease, const float& knee, const float& peakRms) noexcept
 {
-    threshold = newThreshold;
-    attack = std::max ((double) newAttack, 0.0001);
-    release = std::max ((double) newRelease, 0.0001);
+    keepSettings (newThreshold, newAttack, newRelease);
 
     for (auto* core : { left.get(), right.get() })
     {
         core->setCurveAndTimes (threshold + thresholdOffset, ratio, knee, attack, release);
-        core->rmsTimeMs = peakRms > 0.0f ? (double) peakRms : 0.0;
-        core->rmsCoef = DynamicsMath::rmsCoefFor (core->rmsTimeMs, core->sampleRate);
+        core->setRmsTime (peakRms, core->sampleRate);
     }
 }
 

@@ -8,7 +8,7 @@
 /** Channel core of the "Luxe VCA" model: the static curve works on the natural
     log of the level (nepers), and one-pole attack and release act on the gain
     reduction in nepers, so the gain is exp (-envelope). */
-class A_Vudu
+class A_Vudu : public DynamicsMath::RmsPreStage
 {
 public:
     /** Placeholder times of 1; envelope 1 neper, from which the core releases. */
@@ -55,12 +55,6 @@ public:
         return std::exp (-envelope);
     }
 
-    /** The RMS pre-stage, when its time is above 0. */
-    inline double preStage (double x) noexcept
-    {
-        return rmsTimeMs > 0.0 ? DynamicsMath::rmsPreStage (x, rmsState, rmsCoef) : x;
-    }
-
     /** Sets threshold (dB), ratio, knee (0..100) and times (ms). */
     void setCurveAndTimes (double thresholdDb, double newRatio, double newKnee, double newAttackMs, double newReleaseMs) noexcept;
 
@@ -75,7 +69,6 @@ public:
     double attackMs = 1.0, releaseMs = 1.0;
     double envelope = 0.0;      // gain reduction in nepers
     int holdCount = 0;
-    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
 
 private:
     double coefficient = 1.0;   // last one used, kept while a hold runs
@@ -98,7 +91,4 @@ public:
     /** The punch detector's threshold follows the "Threshold" setting (dB). */
     void setPunchThreshold (double thresholdDb) noexcept;
 
-    double threshold = 0.0;
-    double thresholdOffset = 0.0;
-    double attack = 0.0, release = 0.0;
 };

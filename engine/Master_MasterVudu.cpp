@@ -1,7 +1,5 @@
 #include "engine/Master_MasterVudu.h"
 
-#include <algorithm>
-
 void GainDynamics::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
@@ -11,7 +9,7 @@ void GainDynamics::prepare (double newSampleRate) noexcept
     attackCoef = DynamicsMath::onePoleCoef (attackS, sampleRate);
     releaseCoef = DynamicsMath::onePoleCoef (releaseS, sampleRate);
     holdSamples = 0;
-    rmsCoef = rmsState = rmsTimeMs = 0.0;
+    clearRms();
 }
 
 void GainDynamics::setCurveAndTimes (double newRatio, double newKnee, double newAttackMs, double newReleaseMs) noexcept
@@ -36,16 +34,13 @@ Master_MasterVudu::Master_MasterVudu (bool useTable)
 void Master_MasterVudu::Parameter (double newThreshold, const double& ratio, const double& newAttack,
                                    const double& newRelease, const double& knee, const double& peakRms) noexcept
 {
-    threshold = newThreshold;
-    attack = std::max (newAttack, 0.0001);
-    release = std::max (newRelease, 0.0001);
+    keepSettings (newThreshold, newAttack, newRelease);
 
     for (auto* core : { left.get(), right.get() })
     {
         core->threshold = threshold + 1.0 + thresholdOffset;
         core->setCurveAndTimes (ratio, knee, attack, release);
-        core->rmsTimeMs = peakRms > 0.0 ? peakRms : 0.0;
-        core->rmsCoef = DynamicsMath::rmsCoefFor (core->rmsTimeMs, core->sampleRate);
+        core->setRmsTime (peakRms, core->sampleRate);
     }
 }
 

@@ -10,7 +10,7 @@
     with a 0.1 s release, a soft-knee static curve in dB and one-pole attack and
     release on the reduction. The returned factor is g x (2 - g), which eases
     the reduction g of the curve. */
-class GainDynamics
+class GainDynamics : public DynamicsMath::RmsPreStage
 {
 public:
     /** Clears the detector, sets its release for the rate and recomputes the
@@ -57,24 +57,7 @@ public:
     /** Static curve: the reduction (dB, <= 0) wanted for a level in dB. */
     inline double targetFor (double levelDb) const noexcept
     {
-        const auto h = levelDb - threshold;
-        const auto w = kneeWidth;
-        double out;
-
-        if (2.0 * h >= w)
-            out = threshold + h * invRatio;
-        else if (2.0 * std::abs (h) > w)
-            out = levelDb;
-        else
-            out = levelDb + (invRatio - 1.0) * (h + 0.5 * w) * (h + 0.5 * w) * kneeFactor;
-
-        return out - levelDb;
-    }
-
-    /** The RMS pre-stage, when its time is above 0. */
-    inline double preStage (double x) noexcept
-    {
-        return rmsTimeMs > 0.0 ? DynamicsMath::rmsPreStage (x, rmsState, rmsCoef) : x;
+        return DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor) - levelDb;
     }
 
     /** Sets ratio, knee (0..100) and the reduction times (ms). */
@@ -93,7 +76,6 @@ public:
     double reduction = 0.0;
     int holdSamples = 0;
     int holdCount = 0;
-    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
     bool useTable = false;
 
 private:
@@ -132,7 +114,4 @@ public:
     /** The groove detector works 25 dB below the "Threshold" setting (dB). */
     void setGrooveThreshold (double thresholdDb) noexcept;
 
-    double threshold = 0.0;
-    double thresholdOffset = 0.0;
-    double attack = 0.0, release = 0.0;
 };

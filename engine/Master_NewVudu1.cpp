@@ -1,14 +1,12 @@
 #include "engine/Master_NewVudu1.h"
 
-#include <algorithm>
-
 void NewVudu1::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     reduction = 0.0;
     levelDb = 0.0;
     holdCount = 0;
-    rmsCoef = rmsState = rmsTimeMs = 0.0;
+    clearRms();
     compressor (0.0, 0.0);
 }
 
@@ -20,10 +18,8 @@ Master_NewVudu1::Master_NewVudu1 (bool useTable)
 void Master_NewVudu1::Parameter (const float& newThreshold, const float& newRatio, const float& newAttack,
                                  const float& newRelease, const float& knee, const float& peakRms) noexcept
 {
-    threshold = newThreshold;
+    keepSettings (newThreshold, newAttack, newRelease);
     ratio = newRatio;
-    attack = std::max ((double) newAttack, 0.0001);
-    release = std::max ((double) newRelease, 0.0001);
 
     for (auto* core : { left.get(), right.get() })
     {
@@ -38,7 +34,6 @@ void Master_NewVudu1::Parameter (const float& newThreshold, const float& newRati
         core->knee = knee;
         core->kneeWidth = 0.48 * knee + 12.0;    // always a soft knee
         core->kneeFactor = 0.5 / core->kneeWidth;
-        core->rmsTimeMs = peakRms + 25.0;        // the RMS pre-stage is always on
-        core->rmsCoef = DynamicsMath::rmsCoefFor (core->rmsTimeMs, core->sampleRate);
+        core->setRmsTime (peakRms + 25.0, core->sampleRate);    // the RMS pre-stage is always on
     }
 }

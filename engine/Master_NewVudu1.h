@@ -9,7 +9,7 @@
 /** Channel core of the "OPTO" model: an always-on RMS pre-stage, a soft knee at
     least 12 dB wide and slow, program-like attack and release on the gain
     reduction in dB. */
-class NewVudu1
+class NewVudu1 : public DynamicsMath::RmsPreStage
 {
 public:
     /** Clears the per-sample state; the Parameter call that follows sets the
@@ -37,17 +37,7 @@ public:
         const auto mean = std::abs ((a + b) * 0.5);
         levelDb = mean < 1.0e-6 ? -120.0 : 20.0 * std::log10 (mean);
 
-        const auto h = levelDb - threshold;
-        const auto w = kneeWidth;
-        double out;
-
-        if (2.0 * h >= w)
-            out = threshold + h * invRatio;
-        else if (2.0 * std::abs (h) > w)
-            out = levelDb;
-        else
-            out = levelDb + (invRatio - 1.0) * (h + 0.5 * w) * (h + 0.5 * w) * kneeFactor;
-
+        const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
         const auto target = levelDb - out;
 
         if (target >= reduction)
@@ -63,12 +53,6 @@ public:
         return useTable ? F_Math::dbtovol (-reduction) : DynamicsMath::dbToGain (-reduction);
     }
 
-    /** The RMS pre-stage, when its time is above 0 (always, once set). */
-    inline double preStage (double x) noexcept
-    {
-        return rmsTimeMs > 0.0 ? DynamicsMath::rmsPreStage (x, rmsState, rmsCoef) : x;
-    }
-
     double threshold = 0.0;
     double ratio = 1.0;
     double sampleRate = 48000.0;
@@ -81,7 +65,6 @@ public:
     double knee = 0.0;
     int holdSamples = 0;
     int holdCount = 0;
-    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
     bool useTable = false;
 };
 
@@ -96,8 +79,5 @@ public:
     void Parameter (const float& threshold, const float& ratio, const float& attack, const float& release,
                     const float& knee, const float& peakRms) noexcept;
 
-    double threshold = 0.0;
     double ratio = 1.0;
-    double thresholdOffset = 0.0;
-    double attack = 0.0, release = 0.0;
 };

@@ -1,7 +1,5 @@
 #include "engine/Master_NewVudu2.h"
 
-#include <algorithm>
-
 void NewVudu2::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
@@ -10,7 +8,7 @@ void NewVudu2::prepare (double newSampleRate) noexcept
     attackBase = releaseBase = 1.0;
     attackCoef = releaseCoef = std::exp (-timeBase() / sampleRate);
     holdSamples = 0;
-    rmsCoef = rmsState = rmsTimeMs = 0.0;
+    clearRms();
 }
 
 Master_NewVudu2::Master_NewVudu2 (bool useTable)
@@ -21,9 +19,7 @@ Master_NewVudu2::Master_NewVudu2 (bool useTable)
 void Master_NewVudu2::Parameter (const float& newThreshold, const float& ratio, const float& newAttack,
                                  const float& newRelease, const float& knee, const float& peakRms) noexcept
 {
-    threshold = newThreshold;
-    attack = std::max ((double) newAttack, 0.0001);
-    release = std::max ((double) newRelease, 0.0001);
+    keepSettings (newThreshold, newAttack, newRelease);
 
     for (auto* core : { left.get(), right.get() })
     {
@@ -35,7 +31,6 @@ void Master_NewVudu2::Parameter (const float& newThreshold, const float& ratio, 
         core->releaseCoef = std::exp (-core->timeBase() / (core->sampleRate * core->releaseBase));
         core->knee = knee;
         core->holdSamples = 0;
-        core->rmsTimeMs = peakRms > 0.0f ? (double) peakRms : 0.0;
-        core->rmsCoef = DynamicsMath::rmsCoefFor (core->rmsTimeMs, core->sampleRate);
+        core->setRmsTime (peakRms, core->sampleRate);
     }
 }

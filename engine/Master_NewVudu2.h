@@ -9,7 +9,7 @@
 /** Channel core of the "60s FET" model: a fast peak envelope on the linear
     level, clamped to full scale, and a gain computer whose knee bends from
     below the threshold. */
-class NewVudu2
+class NewVudu2 : public DynamicsMath::RmsPreStage
 {
 public:
     /** Sets the fast time base and placeholder times; the Parameter call that
@@ -19,25 +19,14 @@ public:
     /** One channel's detector sample -> gain factor 0..1. */
     inline double processNoLRLink (const double& x) noexcept
     {
-        auto level = x;
-
-        if (rmsTimeMs > 0.0)
-            level = DynamicsMath::rmsPreStage (level, rmsState, rmsCoef);
-
-        return gainFor (detect (std::abs (level)));
+        return gainFor (detect (std::abs (preStage (x))));
     }
 
     /** Linked detection of a pair: one gain for both channels. */
     inline double processLRLink (const double& leftSample, const double& rightSample) noexcept
     {
-        auto l = leftSample, r = rightSample;
-
-        if (rmsTimeMs > 0.0)
-        {
-            l = DynamicsMath::rmsPreStage (l, rmsState, rmsCoef);
-            r = DynamicsMath::rmsPreStage (r, rmsState, rmsCoef);
-        }
-
+        const auto l = preStage (leftSample);
+        const auto r = preStage (rightSample);
         return gainFor (detect ((std::abs (l) + std::abs (r)) * 0.5));
     }
 
@@ -91,7 +80,6 @@ public:
     double envelope = 0.0;
     int holdSamples = 0;
     int holdCount = 0;
-    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
     bool fastTimes = false;
     bool dbOutput = false;
     bool useTable = false;
@@ -111,7 +99,4 @@ public:
     void Parameter (const float& threshold, const float& ratio, const float& attack, const float& release,
                     const float& knee, const float& peakRms) noexcept;
 
-    double threshold = 0.0;
-    double thresholdOffset = 0.0;
-    double attack = 0.0, release = 0.0;
 };

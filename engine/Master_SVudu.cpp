@@ -1,20 +1,18 @@
 #include "engine/Master_SVudu.h"
 
-#include <algorithm>
-
-void Master_SVudu::Parameter (double newThreshold, const double& ratio, const double& attack, const double& release,
+void Master_SVudu::Parameter (double newThreshold, const double& ratio, const double& newAttack, const double& newRelease,
                               const double& knee, const double& peakRms) noexcept
 {
-    threshold = newThreshold;
+    keepSettings (newThreshold, newAttack, newRelease);
 
     // Short attacks and short releases both lengthen the release, so fast
     // settings do not pump.
-    attackPrepared = attack * 0.952 + 0.476;
-    attackMs = std::max (attackPrepared, 0.0001);
-    releasePlus3 = release + 3.0;
+    attackPrepared = newAttack * 0.952 + 0.476;
+    attackMs = clampTime (attackPrepared);
+    releasePlus3 = newRelease + 3.0;
     releaseFromAttack = attackPrepared > 5.0 ? 0.0 : 20.0 - 4.0 * attackPrepared;
     releaseFromRelease = releasePlus3 > 30.0 ? 0.0 : 15.0 - 0.499995 * releasePlus3;
-    releaseMs = std::max (releasePlus3 + releaseFromAttack + releaseFromRelease, 0.0001);
+    releaseMs = clampTime (releasePlus3 + releaseFromAttack + releaseFromRelease);
 
     const auto kneeWidth = knee > 0.0 ? 0.6 * knee : 1.0e-6;
     const auto rmsTimeMs = 0.3 * peakRms;

@@ -101,8 +101,11 @@ public:
     double releaseFromAttack = 0.0;    // release lengthening for short attacks
     double releasePlus3 = 0.0;         // release + 3 ms
     double releaseFromRelease = 0.0;   // release lengthening for short releases
-    double threshold = 0.0;
-    double thresholdOffset = 0.0;
     double attackMs = 0.0;
     double releaseMs = 0.0;
+
+    /** Linked detection on |L + R| / 2 (true) or on the mean of the magnitudes
+        (false, for mid/side, where the two channels are not alike), for both
+        cores. */
+    void setSumDetection (bool sum) noexcept { left->sumDetection = right->sumDetection = sum; }
 };

@@ -1,7 +1,5 @@
 #include "engine/Master_Tube_vudu.h"
 
-#include <algorithm>
-
 void UnifiedCompressor::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
@@ -10,7 +8,7 @@ void UnifiedCompressor::prepare (double newSampleRate) noexcept
     setCurve (0.0, ratio, 1.0);
     envelope = 0.0;
     holdCount = 0;
-    rmsCoef = rmsState = rmsTimeMs = 0.0;
+    clearRms();
 }
 
 void UnifiedCompressor::setTimes (double newAttackMs, double newReleaseMs) noexcept
@@ -46,17 +44,14 @@ void Master_Tube_vudu::prepare (double sampleRate) noexcept
 void Master_Tube_vudu::Parameter (const float& newThreshold, const float& newRatio, const float& newAttack,
                                   const float& newRelease, const float& knee, const float& peakRms) noexcept
 {
-    threshold = newThreshold;
+    keepSettings (newThreshold, newAttack, newRelease);
     ratio = newRatio;
-    attack = std::max ((double) newAttack, 0.0001);
-    release = std::max ((double) newRelease, 0.0001);
 
     for (auto* core : { left.get(), right.get() })
     {
         core->setCurve (threshold + 3.0 + thresholdOffset, ratio, knee);
         core->setTimes (2.0 * attack, 6.0 * release);
         core->holdSamples = 0;
-        core->rmsTimeMs = peakRms > 0.0f ? (double) peakRms : 0.0;
-        core->rmsCoef = DynamicsMath::rmsCoefFor (core->rmsTimeMs, core->sampleRate);
+        core->setRmsTime (peakRms, core->sampleRate);
     }
 }

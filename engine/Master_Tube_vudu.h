@@ -8,7 +8,7 @@
 /** Channel core of the "TUBE" model: a linear peak (or RMS) envelope, a knee
     whose width grows with the depth of the threshold, and gain below unity
     only. The output soft clip belongs to the owner. */
-class UnifiedCompressor
+class UnifiedCompressor : public DynamicsMath::RmsPreStage
 {
 public:
     /** Placeholder times of 2 and 60 ms, threshold 0 dB and no knee; the
@@ -47,13 +47,12 @@ public:
     double kneeWidth = 0.0, kneeLow = 0.0, kneeHigh = 0.0;
     double slope = 0.0;
     double reductionDb = 0.0;    // last gain in dB, <= 0
-    double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
     double attackMs = 2.0, releaseMs = 60.0;
 
 private:
     inline double detectorLevel (double x) noexcept
     {
-        return rmsTimeMs > 0.0 ? DynamicsMath::rmsPreStage (x, rmsState, rmsCoef) : std::abs (x);
+        return rmsTimeMs > 0.0 ? preStage (x) : std::abs (x);
     }
 
     inline double gainFor (double x) noexcept
@@ -95,8 +94,5 @@ public:
     /** Prepares both cores, keeping this instance's ratio and hold. */
     void prepare (double sampleRate) noexcept;
 
-    double threshold = 0.0;
     double ratio = 1.0;
-    double thresholdOffset = 0.0;
-    double attack = 0.0, release = 0.0;
 };

@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
-#include "engine/Master_A_Vudu.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct Vca
-{
-    explicit Vca (double rate, float threshold = -20.0f, float ratio = 4.0f, float attack = 10.0f, float release = 30.0f,
-                  float knee = 0.0f, float peakRms = 0.0f)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
-
-    A_Vudu& core() { return *model.left; }
-
-    Master_A_Vudu model;
-};
-
-double toDb (double gain) { return 20.0 * std::log10 (gain); }
-double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+using Vca = ModelHarness::Instance<ModelHarness::VcaOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
 } // namespace
 
 TEST (Master_A_Vudu, StaticCurveAndKneeInDecibels)

@@ -1,34 +1,21 @@
 #include <gtest/gtest.h>
-#include "engine/Master_MasterVudu.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct StudioMaster
-{
-    explicit StudioMaster (double rate, double threshold = -21.0, double ratio = 4.0, double attack = 10.0, double release = 30.0,
-                           double knee = 0.0, double peakRms = 0.0, bool display = false)
-        : model (display)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
-
-    GainDynamics& core() { return *model.left; }
-
-    Master_MasterVudu model;
-};
-
-double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+using StudioMaster = ModelHarness::Instance<ModelHarness::StudioMasterOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
 } // namespace
 
 TEST (Master_MasterVudu, SteadyOvershootSettlesOnTheEasedCurve)
 {
     // Parameter threshold -21 -> -20 dB inside. 12 dB over at ratio 4 wants
     // -9 dB; the core returns g x (2 - g) of that, about 0.58 instead of 0.35.
-    StudioMaster m (48000.0);
+    StudioMaster m (48000.0, -21.0);
     double gain = 0.0;
 
     for (int i = 0; i < 48000; ++i)
@@ -57,7 +44,7 @@ TEST (Master_MasterVudu, StaticCurveAndKnee)
         EXPECT_NEAR (m.core().reduction, c.targetDb, 1.0e-9) << "knee " << c.knee << " overshoot " << c.overshoot;
     }
 
-    EXPECT_EQ (StudioMaster (48000.0).core().kneeWidth, 1.0e-6);
+    EXPECT_EQ (StudioMaster (48000.0, -21.0).core().kneeWidth, 1.0e-6);
 }
 
 TEST (Master_MasterVudu, DetectorAndReductionTimesAtEveryRate)
@@ -83,7 +70,7 @@ TEST (Master_MasterVudu, DetectorAndReductionTimesAtEveryRate)
     // The level detector takes a rise at once and releases over 0.1 s.
     for (auto rate : { 22050.0, 384000.0 })
     {
-        StudioMaster m (rate);
+        StudioMaster m (rate, -21.0);
         auto& core = m.core();
         core.ProcessMono (0.5);
         EXPECT_EQ (core.detector, 0.5);
@@ -120,7 +107,7 @@ TEST (Master_MasterVudu, DisplayInstanceUsesTheTableOnItsLinkedCallOnly)
         EXPECT_NEAR (table, exact, 0.0017 * exact) << levelDb;
         differs = differs || table != exact;
 
-        EXPECT_EQ (display.model.right->ProcessMono (x), audio.model.right->ProcessMono (x)) << levelDb;
+        EXPECT_EQ (display.model->right->ProcessMono (x), audio.model->right->ProcessMono (x)) << levelDb;
     }
 
     EXPECT_TRUE (differs);

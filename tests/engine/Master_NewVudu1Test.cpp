@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
-#include "engine/Master_NewVudu1.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct Opto
-{
-    explicit Opto (double rate, float threshold = -17.0f, float ratio = 4.0f, float attack = 10.0f, float release = 30.0f,
-                   float knee = 0.0f, float peakRms = 0.0f, bool display = false)
-        : model (display)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
-
-    NewVudu1& core() { return *model.left; }
-
-    Master_NewVudu1 model;
-};
-
-double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+using Opto = ModelHarness::Instance<ModelHarness::OptoOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
 } // namespace
 
 TEST (Master_NewVudu1, StaticCurveAlwaysHasASoftKnee)
@@ -45,7 +32,7 @@ TEST (Master_NewVudu1, StaticCurveAlwaysHasASoftKnee)
         EXPECT_NEAR (gain, fromDb (-c.reductionDb), 1.0e-9);
     }
 
-    EXPECT_EQ (Opto (48000.0).core().kneeWidth, 12.0);
+    EXPECT_EQ (Opto (48000.0, -17.0).core().kneeWidth, 12.0);
     EXPECT_DOUBLE_EQ (Opto (48000.0, -17.0f, 4.0f, 10.0f, 30.0f, 100.0f).core().kneeWidth, 60.0);
 }
 

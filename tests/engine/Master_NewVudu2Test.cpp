@@ -1,37 +1,26 @@
 #include <gtest/gtest.h>
-#include "engine/Master_NewVudu2.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct Fet
+using Fet = ModelHarness::Instance<ModelHarness::FetOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
+
+/** Gain once a steady level has settled in the detector. */
+double settledGain (NewVudu2& core, double levelDb)
 {
-    explicit Fet (double rate, float threshold = -20.0f, float ratio = 4.0f, float attack = 10.0f, float release = 30.0f,
-                  float knee = 0.0f, float peakRms = 0.0f, bool display = false)
-        : model (display)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
+    const auto x = fromDb (levelDb);
+    double g = 0.0;
 
-    NewVudu2& core() { return *model.left; }
+    for (int i = 0; i < 64; ++i)
+        g = core.processNoLRLink (x);
 
-    /** Gain once a steady level has settled in the detector. */
-    double settledGain (double levelDb)
-    {
-        const auto x = std::pow (10.0, levelDb / 20.0);
-        double g = 0.0;
-
-        for (int i = 0; i < 64; ++i)
-            g = core().processNoLRLink (x);
-
-        return g;
-    }
-
-    Master_NewVudu2 model;
-};
+    return g;
+}
 } // namespace
 
 TEST (Master_NewVudu2, TimeConstantsScaleWithTheRate)
@@ -46,7 +35,7 @@ TEST (Master_NewVudu2, TimeConstantsScaleWithTheRate)
         for (const auto& c : cases)
         {
             SCOPED_TRACE (testing::Message() << "rate " << rate << " attack " << c.attack << " release " << c.release);
-            Fet f (rate, -20.0f, 4.0f, (float) c.attack, (float) c.release);
+            Fet f (rate, -20.0, 4.0, c.attack, c.release);
             auto& core = f.core();
 
             const auto attackSamples = StepResponse::samplesToReach ([&] { core.detect (0.5); return core.envelope; },
@@ -61,7 +50,7 @@ TEST (Master_NewVudu2, TimeConstantsScaleWithTheRate)
             EXPECT_NEAR (releaseSamples, rate * (2.0 * c.release + 48.0) / 435.3339357479107, 1.0);
         }
 
-    Fet at48k (48000.0);
+    Fet at48k (48000.0, -20.0);
     EXPECT_NEAR (48000.0 * at48k.core().releaseBase / 435.3339357479107 / 48.0, 248.0, 0.5);   // ms
     EXPECT_LT (Fet (48000.0, -20.0f, 4.0f, 0.1f).core().attackCoef, 1.0e-9);                  // practically instant
 }
@@ -98,12 +87,13 @@ TEST (Master_NewVudu2, GainComputerAndKnee)
     for (const auto& c : cases)
     {
         Fet f (48000.0, c.threshold, 4.0f, 0.1f, 30.0f, c.knee);
-        EXPECT_NEAR (20.0 * std::log10 (f.settledGain (c.levelDb)), c.reductionDb, 1.0e-6)
+        EXPECT_NEAR (20.0 * std::log10 (settledGain (f.core(), c.levelDb)), c.reductionDb, 1.0e-6)
             << "threshold " << c.threshold << " knee " << c.knee << " level " << c.levelDb;
     }
 
     // A ratio below 1 compresses like 1: nothing.
-    EXPECT_EQ (Fet (48000.0, -20.0f, 0.5f, 0.1f).settledGain (0.0), 1.0);
+    Fet lowRatio (48000.0, -20.0, 0.5, 0.1);
+    EXPECT_EQ (settledGain (lowRatio.core(), 0.0), 1.0);
 }
 
 TEST (Master_NewVudu2, LinkedDetectionUsesTheMeanMagnitude)
@@ -124,7 +114,7 @@ TEST (Master_NewVudu2, DisplayInstanceDiffersOnlyByTheTableInterpolation)
 
     for (double levelDb = -60.0; levelDb <= 0.0; levelDb += 0.7)
     {
-        const auto exact = audio.settledGain (levelDb), table = display.settledGain (levelDb);
+        const auto exact = settledGain (audio.core(), levelDb), table = settledGain (display.core(), levelDb);
         EXPECT_GE (table, exact * (1.0 - 1.0e-12)) << levelDb;
         EXPECT_LE (table, exact * 1.0017) << levelDb;
         differs = differs || table != exact;

@@ -1,28 +1,14 @@
 #include <gtest/gtest.h>
-#include "engine/Master_SVudu.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct Modern
-{
-    explicit Modern (double rate, double threshold = -20.0, double ratio = 4.0, double attack = 10.0, double release = 30.0,
-                     double knee = 0.0, double peakRms = 0.0)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
-
-    Modern_Process& core() { return *model.left; }
-
-    double mono (double x) { return core().Process_Mono (&x); }
-
-    Master_SVudu model;
-};
-
-double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+using Modern = ModelHarness::Instance<ModelHarness::ModernOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
 } // namespace
 
 TEST (Master_SVudu, SettingsGiveTheseTimes)
@@ -97,11 +83,12 @@ TEST (Master_SVudu, SumDetectionReadsTheMidSignal)
     Modern m (48000.0, -110.0, 2.0);
     double l = 0.5, r = -0.5;
 
-    m.core().sumDetection = true;               // |L + R| / 2: out of phase cancels to -100 dB
+    m.model->setSumDetection (true);            // |L + R| / 2: out of phase cancels to -100 dB
+    EXPECT_TRUE (m.model->right->sumDetection);
     m.core().Process_Stereo (&l, &r);
     EXPECT_NEAR (m.core().staticReduction, 5.0, 1.0e-9);
 
-    m.core().sumDetection = false;              // (|L| + |R|) / 2 = 0.5
+    m.model->setSumDetection (false);           // (|L| + |R|) / 2 = 0.5
     m.core().Process_Stereo (&l, &r);
     EXPECT_NEAR (m.core().staticReduction, (20.0 * std::log10 (0.5) + 110.0) * 0.5, 1.0e-9);
 }

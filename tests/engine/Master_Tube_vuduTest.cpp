@@ -1,27 +1,14 @@
 #include <gtest/gtest.h>
-#include "engine/Master_Tube_vudu.h"
+#include "ModelHarness.h"
 #include "StepResponse.h"
 
 #include <cmath>
 
 namespace
 {
-struct Tube
-{
-    explicit Tube (double rate, float threshold = -23.0f, float ratio = 4.0f, float attack = 10.0f, float release = 30.0f,
-                   float knee = 25.0f, float peakRms = 0.0f)
-    {
-        model.prepare (rate);
-        model.Parameter (threshold, ratio, attack, release, knee, peakRms);
-    }
-
-    UnifiedCompressor& core() { return *model.left; }
-
-    Master_Tube_vudu model;
-};
-
-double toDb (double gain) { return 20.0 * std::log10 (gain); }
-double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+using Tube = ModelHarness::Instance<ModelHarness::TubeOps>;
+using ModelHarness::fromDb;
+using ModelHarness::toDb;
 } // namespace
 
 TEST (Master_Tube_vudu, TimesLeaveOnePercentOfAStep)
@@ -53,7 +40,7 @@ TEST (Master_Tube_vudu, TimesLeaveOnePercentOfAStep)
 TEST (Master_Tube_vudu, KneeScalesWithTheThreshold)
 {
     // Parameter threshold -23 -> -20 dB inside; at "Knee" 25 the knee is 7.5 dB wide.
-    Tube t (48000.0);
+    Tube t (48000.0, -23.0, 4.0, 10.0, 30.0, 25.0);
     EXPECT_NEAR (t.core().kneeWidth, 7.5, 1.0e-12);
     EXPECT_NEAR (t.core().kneeLow, -23.75, 1.0e-12);
     EXPECT_NEAR (t.core().kneeHigh, -16.25, 1.0e-12);
@@ -74,7 +61,7 @@ TEST (Master_Tube_vudu, StaticCurveNeverExceedsUnity)
     {
         // A 0.0001 ms attack meets the coefficient floor of 0.0001: the level
         // is in after a few samples.
-        Tube t (48000.0, -23.0f, 4.0f, 0.0001f);
+        Tube t (48000.0, -23.0, 4.0, 0.0001, 30.0, 25.0);
         EXPECT_EQ (t.core().attackCoef, 0.0001);
         double gain = 0.0;
 
@@ -85,7 +72,7 @@ TEST (Master_Tube_vudu, StaticCurveNeverExceedsUnity)
         EXPECT_NEAR (t.core().reductionDb, c.gainDb, 1.0e-9);
     }
 
-    Tube t (48000.0, -23.0f, 4.0f, 0.0001f);
+    Tube t (48000.0, -23.0, 4.0, 0.0001, 30.0, 25.0);
 
     for (double levelDb = -100.0; levelDb < 24.0; levelDb += 0.25)
         ASSERT_LE (t.core().processMono (fromDb (levelDb)), 1.0) << levelDb;
@@ -102,7 +89,7 @@ TEST (Master_Tube_vudu, LinkedCallFollowsTheLouderChannel)
 TEST (Master_Tube_vudu, PreparationKeepsTheRatio)
 {
     Tube t (48000.0, -23.0f, 8.0f);
-    t.model.prepare (96000.0);
+    t.model->prepare (96000.0);
     EXPECT_EQ (t.core().ratio, 8.0);
     EXPECT_EQ (t.core().threshold, 0.0);
     EXPECT_EQ (t.core().kneeWidth, 0.0);

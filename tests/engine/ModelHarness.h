@@ -170,6 +170,28 @@ struct GrooveOps
     static double linked (GainDynamics& c, double l, double r) { return c.ProcessStereo (l, r); }
 };
 
+/** One prepared instance of a model, for the tests of a single model. */
+template <typename Ops>
+struct Instance
+{
+    Instance (double sampleRate, double threshold, double ratio = 4.0, double attack = 10.0, double release = 30.0,
+              double knee = 0.0, double peakRms = 0.0, bool display = false)
+        : model (Ops::make (display))
+    {
+        Ops::prepare (*model, sampleRate, { threshold, ratio, attack, release, knee, peakRms });
+    }
+
+    auto& core() { return *model->left; }
+
+    /** The left core's mono operation. */
+    double mono (double x) { return Ops::mono (core(), x); }
+
+    std::unique_ptr<typename Ops::Wrapper> model;
+};
+
+inline double fromDb (double dB) { return std::pow (10.0, dB / 20.0); }
+inline double toDb (double gain) { return 20.0 * std::log10 (gain); }
+
 /** Audio and display instance of every model, then the two path detectors. */
 inline std::vector<std::unique_ptr<Model>> makeAll()
 {
