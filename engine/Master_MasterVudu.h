@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/CompressorPair.h"
+#include "engine/DynamicsMath.h"
+#include "engine/F_Math.h"
+
+#include <cmath>
+
+/** Channel core of the "Studio Master" model: an instant-attack level detector
+    with a 0.1 s release, a soft-knee static curve in dB and one-pole attack and
+    release on the reduction. The returned factor is g x (2 - g), which eases
+    the reduction g of the curve. */
+class GainDynamics : public DynamicsMath::RmsPreStage
+{
+public:
+    /** Clears the detector, sets its release for the rate and recomputes the
+        reduction coefficients from the stored times. The reduction carries
+        over. */
+    void prepare (double newSampleRate) noexcept;
+
+    /** One channel's detector sample -> gain factor. */
+    inline double ProcessMono (const double& x) noexcept
+    {
+        tick (targetFor (levelDbOf (follow (preStage (x)))));
+        return shape (DynamicsMath::dbToGain (reduction));
+    }
+
+    /** Linked detection: both samples update the one detector in turn and the
+        mean of the two values sets the level; one gain for both channels. */
+    inline double ProcessStereo (const double& leftSample, const double& rightSample) noexcept
+    {
+        const auto l = preStage (leftSample);
+        const auto r = preStage (rightSample);
+        const auto first = follow (l);
+        const auto second = follow (r);
+        tick (targetFor (levelDbOf ((first + second) * 0.5)));
+
+        return shape (useTable ? F_Math::dbtovol (reduction) : DynamicsMath::dbToGain (reduction));
+    }
+
+    /** Moves the smoothed reduction towards target (dB, <= 0); returns it. */
+    inline double tick (const double& target) noexcept
+    {
+        if (target < reduction)
+        {
+            holdCount = 0;
+            reduction += attackCoef * (target - reduction);
+        }
+        else if (DynamicsMath::holdHasElapsed (holdCount, holdSamples))
+        {
+            reduction += releaseCoef * (target - reduction);
+        }
+
+        return reduction;
+    }
+
+    /** Static curve: the reduction (dB, <= 0) wanted for a level in dB. */
+    inline double targetFor (double levelDb) const noexcept
+    {
+        return DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor) - levelDb;
+    }
+
+    /** Sets ratio, knee (0..100) and the reduction times (ms). */
+    void setCurveAndTimes (double newRatio, double newKnee, double newAttackMs, double newReleaseMs) noexcept;
+
+    double threshold = 0.0;
+    double ratio = 1.0, invRatio = 1.0;
+    double sampleRate = 48000.0;
+    double attackCoef = 1.0, releaseCoef = 1.0;
+    double attackS = 0.0, releaseS = 0.0;
+    double kneeWidth = 1.0e-6, kneeFactor = 500000.0;
+    double knee = 0.0;
+    double detector = 0.0;
+    double detectorAttack = 1.0;
+    double detectorRelease = 0.0;
+    double reduction = 0.0;
+    int holdSamples = 0;
+    int holdCount = 0;
+    bool useTable = false;
+
+private:
+    inline double follow (double x) noexcept
+    {
+        x = std::abs (x);
+        detector += (x > detector ? detectorAttack : detectorRelease) * (x - detector);
+        return detector;
+    }
+
+    static inline double levelDbOf (double level) noexcept
+    {
+        return level > 1.0e-5 ? 20.0 * std::log10 (level) : -100.0;
+    }
+
+    static inline double shape (double g) noexcept { return g * (2.0 - g); }
+};
+
+/** The "Studio Master" model. The display instance (useTable) reads its linked
+    gains from F_Math::dbtovolTable; a third instance, prepared as the groove
+    detector, drives the groove path. */
+class Master_MasterVudu : public CompressorPair<GainDynamics>
+{
+public:
+    explicit Master_MasterVudu (bool useTable = false);
+
+    /** threshold dB, ratio, attack and release ms, knee and peakRms 0..100. */
+    void Parameter (double threshold, const double& ratio, const double& attack, const double& release,
+                    const double& knee, const double& peakRms) noexcept;
+
+    /** Prepares the instance as the groove detector, which never receives
+        Parameter: ratio 10, hard knee, instant attack, release 50 ms, no RMS,
+        exact gains, threshold from setGrooveThreshold. */
+    void prepareGrooveDetector (double sampleRate) noexcept;
+
+    /** The groove detector works 25 dB below the "Threshold" setting (dB). */
+    void setGrooveThreshold (double thresholdDb) noexcept;
+
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/CompressorPair.h"
+#include "engine/DynamicsMath.h"
+#include "engine/F_Math.h"
+
+#include <cmath>
+
+/** Channel core of the "OPTO" model: an always-on RMS pre-stage, a soft knee at
+    least 12 dB wide and slow, program-like attack and release on the gain
+    reduction in dB. */
+class NewVudu1 : public DynamicsMath::RmsPreStage
+{
+public:
+    /** Clears the per-sample state; the Parameter call that follows sets the
+        times, knee and RMS stage. */
+    void prepare (double newSampleRate) noexcept;
+
+    /** One channel's detector sample -> gain factor 0..1. */
+    inline double process_M (const double& x) noexcept
+    {
+        const auto v = preStage (x);
+        return compressor (v, v);
+    }
+
+    /** Linked detection of a pair: one gain for both channels. */
+    inline double process_LR (const double& leftSample, const double& rightSample) noexcept
+    {
+        const auto l = preStage (leftSample);
+        const auto r = preStage (rightSample);
+        return compressor (l, r);
+    }
+
+    /** Gain for the mean of two (pre-staged) detector values. */
+    inline double compressor (const double& a, const double& b) noexcept
+    {
+        const auto mean = std::abs ((a + b) * 0.5);
+        levelDb = mean < 1.0e-6 ? -120.0 : 20.0 * std::log10 (mean);
+
+        const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
+        const auto target = levelDb - out;
+
+        if (target >= reduction)
+        {
+            reduction = attackCoef * (reduction - target) + target;
+            holdCount = 0;
+        }
+        else if (DynamicsMath::holdHasElapsed (holdCount, holdSamples))
+        {
+            reduction = releaseCoef * (reduction - target) + target;
+        }
+
+        return useTable ? F_Math::dbtovol (-reduction) : DynamicsMath::dbToGain (-reduction);
+    }
+
+    double threshold = 0.0;
+    double ratio = 1.0;
+    double sampleRate = 48000.0;
+    double reduction = 0.0;     // dB, >= 0
+    double levelDb = -120.0;
+    double invRatio = 1.0;
+    double attackCoef = 0.0, releaseCoef = 0.0;
+    double attackMs = 0.0, releaseMs = 0.0;
+    double kneeWidth = 12.0, kneeFactor = 0.5 / 12.0;
+    double knee = 0.0;
+    int holdSamples = 0;
+    int holdCount = 0;
+    bool useTable = false;
+};
+
+/** The "OPTO" model. The display instance (useTable) reads its gains from
+    F_Math::dbtovolTable. */
+class Master_NewVudu1 : public CompressorPair<NewVudu1>
+{
+public:
+    explicit Master_NewVudu1 (bool useTable = false);
+
+    /** threshold dB, ratio, attack and release ms, knee and peakRms 0..100. */
+    void Parameter (const float& threshold, const float& ratio, const float& attack, const float& release,
+                    const float& knee, const float& peakRms) noexcept;
+
+    double ratio = 1.0;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/CompressorPair.h"
+#include "engine/DynamicsMath.h"
+#include "engine/F_Math.h"
+
+#include <cmath>
+
+/** Channel core of the "60s FET" model: a fast peak envelope on the linear
+    level, clamped to full scale, and a gain computer whose knee bends from
+    below the threshold. */
+class NewVudu2 : public DynamicsMath::RmsPreStage
+{
+public:
+    /** Sets the fast time base and placeholder times; the Parameter call that
+        follows sets the real ones. The envelope carries over. */
+    void prepare (double newSampleRate) noexcept;
+
+    /** One channel's detector sample -> gain factor 0..1. */
+    inline double processNoLRLink (const double& x) noexcept
+    {
+        return gainFor (detect (std::abs (preStage (x))));
+    }
+
+    /** Linked detection of a pair: one gain for both channels. */
+    inline double processLRLink (const double& leftSample, const double& rightSample) noexcept
+    {
+        const auto l = preStage (leftSample);
+        const auto r = preStage (rightSample);
+        return gainFor (detect ((std::abs (l) + std::abs (r)) * 0.5));
+    }
+
+    /** Envelope of a level x >= 0; returns it in dB (-96 for silence) once
+        prepared, the linear envelope before. Never above 0 dBFS. */
+    inline double detect (const double& x) noexcept
+    {
+        if (x > envelope)
+        {
+            holdCount = 0;
+            envelope = attackCoef * (envelope - x) + x;
+        }
+        else if (DynamicsMath::holdHasElapsed (holdCount, holdSamples))
+        {
+            envelope = releaseCoef * (envelope - x) + x;
+        }
+
+        if (std::abs (envelope) < 1.175494351e-38)
+            envelope = 0.0;
+
+        envelope = std::fmin (std::fmax (envelope, 0.0), 1.0);
+
+        if (! dbOutput)
+            return envelope;
+
+        return envelope > 0.0 ? 20.0 * std::log10 (envelope) : -96.0;
+    }
+
+    /** Gain of a detector level in dB: the knee, 0.12 x knee dB wide, bends the
+        curve from threshold - half the width, and never reaches above 0 dBFS. */
+    inline double gainFor (double levelDb) const noexcept
+    {
+        const auto R = std::fmax (ratio, 1.0);
+        auto h = 1.0 - 1.0 / R;
+        const auto w = 0.06 * knee;
+        const auto kneeStart = threshold - w;
+
+        if (knee > 0.0 && kneeStart < levelDb && levelDb < threshold + w)
+            h = (levelDb - kneeStart) * h / (std::fmin (threshold + w, 0.0) - kneeStart);
+
+        const auto reductionDb = std::fmin ((kneeStart - levelDb) * h, 0.0);
+        return useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb);
+    }
+
+    double ratio = 4.0;
+    double threshold = 0.0;
+    double knee = 0.0;
+    double attackCoef = 0.0, releaseCoef = 0.0;
+    double attackBase = 1.0, releaseBase = 1.0;
+    double sampleRate = 44100.0;
+    double envelope = 0.0;
+    int holdSamples = 0;
+    int holdCount = 0;
+    bool fastTimes = false;
+    bool dbOutput = false;
+    bool useTable = false;
+
+    /** Time base of the coefficients: exp (-k / (sampleRate x base)). */
+    double timeBase() const noexcept { return fastTimes ? 435.3339357479107 : 2000.0; }
+};
+
+/** The "60s FET" model. The display instance (useTable) reads its gains from
+    F_Math::dbtovolTable. */
+class Master_NewVudu2 : public CompressorPair<NewVudu2>
+{
+public:
+    explicit Master_NewVudu2 (bool useTable = false);
+
+    /** threshold dB, ratio, attack and release ms, knee and peakRms 0..100. */
+    void Parameter (const float& threshold, const float& ratio, const float& attack, const float& release,
+                    const float& knee, const float& peakRms) noexcept;
+
+};
