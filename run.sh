@@ -9,8 +9,14 @@ build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
-mkdir -p out
+# Without arguments: the built-in demo signal through the plug-in into out/.
+# With arguments: they go to the render tool (an input WAV, --set, ...; see --help).
 if [ -x "$build/vudu-render" ]; then
-    "$build/vudu-render" --output out/demo-processed.wav "$@"
+    if [ $# -eq 0 ]; then
+        mkdir -p out
+        "$build/vudu-render" --output out/demo-vudu.wav
+    else
+        "$build/vudu-render" "$@"
+    fi
 fi
 echo "Plug-ins: $build/Vudu_artefacts/Release/{LV2,VST3,Standalone}"

@@ -13,10 +13,18 @@ file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/core/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/plugin/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/tools/*.cpp")
+# The render tool's tests call its library and run the tool itself.
+if (NOT TARGET vudu-render)
+    list (FILTER VUDU_PLUGIN_TEST_SOURCES EXCLUDE REGEX "/tests/tools/")
+endif()
 add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
 target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_tests PRIVATE vudu_plugin vudu_warnings GTest::gtest)
 target_compile_definitions (vudu_tests PRIVATE
     VUDU_BUILD_DIR="${CMAKE_BINARY_DIR}"
     VUDU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+if (TARGET vudu-render)
+    target_link_libraries (vudu_tests PRIVATE vudu_render)
+    add_dependencies (vudu_tests vudu-render)
+endif()
 gtest_discover_tests (vudu_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS plugin)

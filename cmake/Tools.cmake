@@ -1,8 +1,13 @@
 # Command-line tools.
 file (GLOB VUDU_RENDER_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/render/*.cpp")
 if (VUDU_RENDER_SOURCES)
-    add_executable (vudu-render ${VUDU_RENDER_SOURCES})
-    target_link_libraries (vudu-render PRIVATE vudu_plugin vudu_warnings)
+    # All but main() is a library, so the tests call the code the tool runs.
+    set (VUDU_RENDER_MAIN "${CMAKE_SOURCE_DIR}/tools/render/Main.cpp")
+    list (REMOVE_ITEM VUDU_RENDER_SOURCES "${VUDU_RENDER_MAIN}")
+    add_library (vudu_render STATIC ${VUDU_RENDER_SOURCES})
+    target_link_libraries (vudu_render PUBLIC vudu_plugin PRIVATE vudu_warnings)
+    add_executable (vudu-render "${VUDU_RENDER_MAIN}")
+    target_link_libraries (vudu-render PRIVATE vudu_render vudu_warnings)
 endif()
 
 # Engine benchmark: prints the cost of each engine stage; never part of the tests.
