@@ -100,6 +100,9 @@ void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 TEST (SimpleDelayAllocation, TheCounterSeesTheFrameworksBufferStorage)
 {
     // Guards the test below: a re-sized ring would be seen.
+    if (! VUDU_COUNT_MALLOC)
+        GTEST_SKIP() << "malloc is not counted in this build";
+
     AllocationCounter counter;
     juce::AudioBuffer<double> buffer (2, 4096);
     EXPECT_GT (counter.count(), 0);

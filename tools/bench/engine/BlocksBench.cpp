@@ -51,17 +51,21 @@ void BM_SimpleDelay (benchmark::State& state)
     reportPerSample (state, blockSize);
 }
 
-void BM_SimpleDelaySetDelay (benchmark::State& state)
+void BM_SimpleDelayChange (benchmark::State& state)
 {
-    // A look-ahead change: the ring is cleared, nothing is allocated.
+    // A look-ahead change in every block: the block that takes it up clears
+    // the ring; nothing is allocated. Per block, not per sample.
     const auto fs = (double) state.range (0);
+    juce::ScopedNoDenormals noDenormals;
     SimpleDelay line;
     line.prepare (fs, blockSize, 2, 81);
+    auto block = noiseBlock (blockSize);
     auto seconds = 0.001;
 
     for (auto _ : state)
     {
         line.setDelay (81.0, seconds, (int) fs, blockSize, 2);
+        line.process (block);
         seconds = seconds < 0.02 ? seconds + 0.001 : 0.001;
         benchmark::ClobberMemory();
     }
@@ -142,7 +146,7 @@ void BM_AutoTimes (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_SimpleDelay)->Arg (48000)->Arg (384000);
-BENCHMARK (BM_SimpleDelaySetDelay)->Arg (48000)->Arg (384000);
+BENCHMARK (BM_SimpleDelayChange)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_MeterSources)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_StereoImager)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_AutoTimes)->Arg (48000)->Arg (384000);
