@@ -77,3 +77,9 @@ juce_add_binary_data (VuduFontData
         /usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf)
 set_target_properties (VuduFontData PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_link_libraries (Vudu PRIVATE VuduFontData)
+
+# The LV2 binary's entry point is our own: it wraps the framework's (renamed
+# here) so that audio inputs a host leaves unconnected, such as the optional
+# side-chain ports, read silence instead of a null pointer.
+target_sources (Vudu_LV2 PRIVATE "${CMAKE_SOURCE_DIR}/core/lv2/Lv2EntryPoint.cpp")
+target_compile_definitions (Vudu_LV2 PRIVATE lv2_descriptor=vudu_framework_lv2_descriptor)

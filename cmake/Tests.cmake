@@ -28,3 +28,70 @@ if (TARGET vudu-render)
     add_dependencies (vudu_tests vudu-render)
 endif()
 gtest_discover_tests (vudu_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS plugin)
+
+# Hosting tests: the built LV2 and VST3 binaries loaded into JUCE's own plug-in
+# hosting. The JUCE modules are compiled once more here with hosting switched on,
+# so the plug-in's shared code keeps hosting off and the test meets the plug-in
+# as a host does, through its binary and nothing else.
+add_library (vudu_juce_hosting STATIC)
+target_link_libraries (vudu_juce_hosting
+    PRIVATE juce::juce_audio_processors juce::juce_recommended_config_flags
+    PUBLIC vudu_sanitize juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_compile_definitions (vudu_juce_hosting PUBLIC
+    JUCE_STANDALONE_APPLICATION=1
+    JUCE_PLUGINHOST_LV2=1
+    JUCE_PLUGINHOST_VST3=1)
+vudu_use_juce_headers (vudu_juce_hosting
+    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+    juce_audio_basics juce_audio_processors)
+
+# The folder holding the built LV2 bundle, as LV2 hosts search it.
+set (VUDU_LV2_FOLDER "$<TARGET_FILE_DIR:Vudu_LV2>/..")
+
+file (GLOB VUDU_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/hosts/*.cpp")
+add_executable (vudu_host_tests ${VUDU_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+target_link_libraries (vudu_host_tests PRIVATE vudu_juce_hosting vudu_warnings GTest::gtest)
+target_compile_definitions (vudu_host_tests PRIVATE
+    "VUDU_LV2_URI=\"${VUDU_LV2_URI}\""
+    "VUDU_LV2_FOLDER=\"${VUDU_LV2_FOLDER}\""
+    "VUDU_VST3_BUNDLE=\"$<GENEX_EVAL:$<TARGET_PROPERTY:Vudu_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\"")
+add_dependencies (vudu_host_tests Vudu_LV2 Vudu_VST3)
+
+# The hosts get a home folder of their own, so no plug-in a user installed under
+# ~/.lv2 or ~/.vst3 can stand in for the one just built.
+set (VUDU_HOST_TEST_HOME "${CMAKE_BINARY_DIR}/host-test-home")
+file (MAKE_DIRECTORY "${VUDU_HOST_TEST_HOME}")
+gtest_discover_tests (vudu_host_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES LABELS hosting ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
+
+# Hosts not built on JUCE, run on the built LV2 bundle: the LV2 reference tools,
+# jalv on a private JACK server, and a bare lilv host that leaves the optional
+# side-chain ports unconnected.
+add_test (NAME lv2_reference_tools
+    COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/lilv-tools.sh" "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
+set_tests_properties (lv2_reference_tools PROPERTIES LABELS hosting TIMEOUT 60)
+
+# jalv is not built with the sanitizers, so it cannot load a sanitized plug-in.
+if (VUDU_SANITIZE STREQUAL "")
+    add_test (NAME lv2_in_jalv
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/jalv.sh" "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
+    set_tests_properties (lv2_in_jalv PROPERTIES
+        LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
+endif()
+
+find_package (PkgConfig REQUIRED)
+pkg_check_modules (LILV QUIET IMPORTED_TARGET lilv-0)
+if (LILV_FOUND)
+    add_executable (vudu-lv2-bare-host "${CMAKE_SOURCE_DIR}/tests/hosts/bare/BareLv2Host.cpp")
+    target_link_libraries (vudu-lv2-bare-host PRIVATE PkgConfig::LILV vudu_warnings vudu_sanitize)
+    add_dependencies (vudu-lv2-bare-host Vudu_LV2)
+    foreach (mode untouched disconnected)
+        add_test (NAME lv2_side_chain_${mode}
+            COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" ${mode})
+        set_tests_properties (lv2_side_chain_${mode} PROPERTIES
+            LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
+    endforeach()
+else()
+    message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "
+                     "the bare LV2 host tests are left out")
+endif()

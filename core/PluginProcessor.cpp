@@ -6,11 +6,16 @@
 
 #include <cmath>
 
+juce::AudioProcessor::BusesProperties QN_Plugin_Template::getBusesProperties()
+{
+    return BusesProperties()
+        .withInput ("Main In", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Main Out", juce::AudioChannelSet::stereo(), true)
+        .withInput ("EXT-SC", juce::AudioChannelSet::stereo(), false);
+}
+
 QN_Plugin_Template::QN_Plugin_Template()
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Main In", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Main Out", juce::AudioChannelSet::stereo(), true)
-                          .withInput ("EXT-SC", juce::AudioChannelSet::stereo(), false)),
+    : AudioProcessor (getBusesProperties()),
       Param_State (*this, &Undo_Manager, "Zizevaro_Vaziv", getParameterLayout())
 {
     Plugin_Type = wrapperType == wrapperType_AudioUnit ? 4 : 0;

@@ -19,6 +19,11 @@ public:
     QN_Plugin_Template();
     ~QN_Plugin_Template() override;
 
+    /** The buses every instance declares: "Main In" and "Main Out", stereo and
+        enabled, and the side-chain input "EXT-SC", stereo and disabled until the
+        host enables it. The LV2 entry point reads its channel count from here. */
+    static BusesProperties getBusesProperties();
+
     //==============================================================================
     const juce::String getName() const override;
 

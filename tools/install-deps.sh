@@ -8,7 +8,7 @@ packages=(
     juce-modules-source lv2-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
-    lilv-utils jalv jackd2
+    lilv-utils liblilv-dev jalv jackd2
     fonts-dejavu-core fonts-quicksand fonts-comfortaa fonts-urw-base35
 )
 

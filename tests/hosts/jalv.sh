@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the built LV2 plug-in in jalv, a JACK host not built on JUCE, for a few
+# seconds on a private JACK server with the dummy driver (so parallel runs and a
+# user's own JACK server are left alone). A click track feeds the main and the
+# side-chain inputs; while it plays, the host bypasses the plug-in through its
+# "enabled" port and brings it back. Fails when jalv does not start the plug-in,
+# reports an error or does not end cleanly.
+#   jalv.sh LV2_FOLDER PLUGIN_URI
+set -euo pipefail
+folder=$1
+uri=$2
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/jalv.log" ] && cat "$work/jalv.log" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+# Clients end before the server: a server that still has clients takes seconds to stop.
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export LV2_PATH="$folder"
+export JACK_DEFAULT_SERVER="vudu-test-$$-$RANDOM"
+export JACK_NO_AUDIO_RESERVATION=1
+export JACK_NO_START_SERVER=1
+
+jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+jack_wait --wait --timeout 10 >/dev/null 2>&1 || fail "the JACK server did not start: $(cat "$work/jackd.log")"
+
+client=vudu
+# jalv's console reads commands until its input ends; then it closes the plug-in.
+{
+    sleep 1
+    echo "set enabled 0"
+    sleep 0.5
+    echo "set enabled 1"
+    sleep 1.5
+} | jalv -x -n "$client" "$uri" >"$work/jalv.log" 2>&1 &
+jalv_pid=$!
+pids+=($jalv_pid)
+
+jack_metro --name metro --bpm 300 --duration 20 >/dev/null 2>&1 &
+pids+=($!)
+
+connected=0
+for _ in $(seq 50); do
+    if jack_lsp 2>/dev/null | grep -qx "$client:audio_in_4" && jack_lsp 2>/dev/null | grep -qx "metro:300_bpm"; then
+        for port in audio_in_1 audio_in_2 audio_in_3 audio_in_4; do
+            jack_connect metro:300_bpm "$client:$port"
+        done
+        jack_connect "$client:audio_out_1" system:playback_1
+        jack_connect "$client:audio_out_2" system:playback_2
+        connected=1
+        break
+    fi
+    sleep 0.1
+done
+[ "$connected" -eq 1 ] || fail "jalv did not bring up the plug-in's ports"
+
+status=0
+wait "$jalv_pid" || status=$?
+[ "$status" -eq 0 ] || fail "jalv ended with status $status"
+grep -qF "Plugin:       $uri" "$work/jalv.log" || fail "jalv did not load $uri"
+if grep -qiE "error|segmentation|abort" "$work/jalv.log"; then fail "jalv reported an error"; fi
+# The plug-in's own assertions, except the one about the escaped parameter URIs
+# that every instance raises (harmless: the escaping is the same everywhere).
+if grep "JUCE Assertion failure" "$work/jalv.log" | grep -qv "juce_LV2_Client.cpp:132"; then
+    fail "the plug-in raised an assertion"
+fi
+
+echo "jalv ran $uri on JACK server $JACK_DEFAULT_SERVER"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Reads the built LV2 bundle with the LV2 reference tools (lv2ls, lv2info),
+# which share no code with JUCE: the folder holds exactly our plug-in, under its
+# https URI, and its description loads without a complaint.
+#   lilv-tools.sh LV2_FOLDER PLUGIN_URI
+set -euo pipefail
+folder=$1
+uri=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+export LV2_PATH="$folder"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The manifest names the plug-in by our own URI (Debian's JUCE would otherwise
+# make one up from the company and product names).
+grep -qF "<$uri>" "$folder/Veduvizu Vudu.lv2/manifest.ttl" || fail "manifest.ttl does not name <$uri>"
+
+lv2ls >"$work/list" 2>"$work/list.err"
+[ "$(cat "$work/list")" = "$uri" ] || fail "lv2ls lists '$(cat "$work/list")', expected '$uri'"
+[ ! -s "$work/list.err" ] || fail "lv2ls complains: $(cat "$work/list.err")"
+
+lv2info "$uri" >"$work/info" 2>"$work/info.err" || fail "lv2info rejects the plug-in: $(cat "$work/info.err")"
+[ ! -s "$work/info.err" ] || fail "lv2info complains: $(cat "$work/info.err")"
+
+expect() {
+    grep -qE "$1" "$work/info" || { cat "$work/info" >&2; fail "lv2info output lacks: $1"; }
+}
+expect '^[[:space:]]*Name:[[:space:]]+Veduvizu Vudu$'
+expect '^[[:space:]]*Author:[[:space:]]+Ridurer$'
+expect '^[[:space:]]*Binary:[[:space:]]+file://.*/Veduvizu%20Vudu\.lv2/libVeduvizu%20Vudu\.so$'
+
+# Main in (2), side chain in (2), main out (2).
+audio_ports=$(grep -c 'lv2core#AudioPort' "$work/info")
+[ "$audio_ports" -eq 6 ] || fail "lv2info lists $audio_ports audio ports, expected 6"
+
+echo "lv2ls and lv2info accept $uri"
