@@ -62,15 +62,14 @@ void Analog_Flavor<SampleType>::prepare (double sampleRate, int maximumBlockSize
     // starts on a response of the installed set: never the framework's starter
     // impulse, nor a response left from another rate. With "Bypass" requested the
     // last flavour used stands ready for the next pick.
+    const auto requested = juce::jlimit (0, FlavorRateTable::numSlots, Requested_Choice.load());
+
     if (hasResponseSet())
-    {
-        const auto requested = juce::jlimit (0, FlavorRateTable::numSlots, Requested_Choice.load());
         requestSlot (requested > 0 ? requested - 1 : juce::jmax (0, Loaded_Slot));
-    }
 
     Convolver->prepare (Prepared_Spec);
     Prepared_Slot = Loaded_Slot;
-    Current_Choice = Requested_Choice.load();
+    Current_Choice = requested;
 }
 
 template <typename SampleType>

@@ -1,6 +1,7 @@
 // Cost of the flavour stage and the noise bed, per sample, at the two settings that
 // bound their use: 48 kHz with 512-sample blocks and 192 kHz with 64-sample blocks.
-// Stereo, with the longest responses. "s/sample" is the figure to read.
+// Stereo, with a long response. "s/sample" is the figure to read: the cost of one
+// sample frame (both channels).
 #include <benchmark/benchmark.h>
 
 #include "engine/AnalogNoise.h"
