@@ -6,7 +6,7 @@ file (GLOB VUDU_ENGINE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/*.c
 add_library (vudu_engine OBJECT ${VUDU_ENGINE_SOURCES})
 target_include_directories (vudu_engine PUBLIC "${CMAKE_SOURCE_DIR}")
 vudu_use_juce_headers (vudu_engine ${VUDU_ENGINE_JUCE_MODULES})
-target_link_libraries (vudu_engine PRIVATE vudu_warnings PUBLIC vudu_sanitize)
+target_link_libraries (vudu_engine PRIVATE vudu_warnings vudu_audio_assets PUBLIC vudu_sanitize)
 set_target_properties (vudu_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 # The JUCE modules the engine needs, compiled once for programs that use the
@@ -19,4 +19,4 @@ target_compile_definitions (vudu_juce_engine PUBLIC JUCE_STANDALONE_APPLICATION=
 set_target_properties (vudu_juce_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library (vudu_engine_standalone INTERFACE)
-target_link_libraries (vudu_engine_standalone INTERFACE vudu_engine vudu_juce_engine)
+target_link_libraries (vudu_engine_standalone INTERFACE vudu_engine vudu_audio_assets vudu_juce_engine)

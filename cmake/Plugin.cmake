@@ -51,6 +51,7 @@ set (VUDU_PLUGIN_JUCE_MODULES
 target_link_libraries (Vudu
     PRIVATE
         vudu_engine
+        vudu_audio_assets
         vudu_warnings
         juce::juce_audio_utils
         juce::juce_dsp

@@ -6,7 +6,7 @@ include (GoogleTest)
 file (GLOB VUDU_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/engine/*.cpp")
 add_executable (vudu_engine_tests ${VUDU_ENGINE_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
 target_include_directories (vudu_engine_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries (vudu_engine_tests PRIVATE vudu_engine vudu_juce_engine vudu_warnings GTest::gtest)
+target_link_libraries (vudu_engine_tests PRIVATE vudu_engine vudu_audio_assets vudu_juce_engine vudu_warnings GTest::gtest)
 gtest_discover_tests (vudu_engine_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS engine)
 
 file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
