@@ -5,16 +5,16 @@
 // thread's denormal flushing is on.
 #include <gtest/gtest.h>
 #include "HubTestSupport.h"
+#include "SweepChecks.h"
 
 #include <cmath>
 #include <string>
 
 using namespace HubTestSupport;
+using namespace SweepChecks;
 
 namespace
 {
-constexpr double sweepRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 64000.0, 88200.0,
-                                96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
 constexpr int blockSize = 256;
 
 struct Variant
@@ -91,20 +91,6 @@ const Input inputs[] {
     { "step", 0.15, [] (int c, int n) { return n < 2000 ? 0.0 : (c == 0 ? 1.0 : -1.0); } },
     { "tail", 0.3, [] (int, int) { return 0.0; } },
 };
-
-::testing::AssertionResult healthy (double value, double lower = -HUGE_VAL, double upper = HUGE_VAL)
-{
-    if (! std::isfinite (value))
-        return ::testing::AssertionFailure() << value << " is not finite";
-
-    if (std::fpclassify (value) == FP_SUBNORMAL)
-        return ::testing::AssertionFailure() << value << " is subnormal";
-
-    if (value < lower || value > upper)
-        return ::testing::AssertionFailure() << value << " is outside " << lower << " .. " << upper;
-
-    return ::testing::AssertionSuccess();
-}
 
 void expectHealthyHub (const Hub& hub)
 {
