@@ -2,34 +2,6 @@
 #include "engine/PreampSpice.h"
 #include "engine/VectorOps.h"
 
-namespace
-{
-/** Multiplies the first numChannels channels by a gain that, when it changed,
-    moves linearly across the block: sample i gets from + i * (to - from) / N,
-    so the ramp starts at the old value and ends one step short of the new one. */
-template <typename SampleType>
-void applyGain (juce::AudioBuffer<SampleType>& buffer, int numChannels, double from, double to)
-{
-    const auto numSamples = buffer.getNumSamples();
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        auto* samples = buffer.getWritePointer (c);
-
-        if (from == to)
-        {
-            VectorOps::scale (samples, (SampleType) to, numSamples);
-            continue;
-        }
-
-        const auto step = (to - from) / numSamples;
-
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = (SampleType) (samples[i] * (from + i * step));
-    }
-}
-} // namespace
-
 template <typename SampleType>
 All_Dist_Component<SampleType>::All_Dist_Component()
     : Shapers { std::make_unique<Distortion<SampleType>>(), std::make_unique<Distortion<SampleType>>() },
@@ -65,17 +37,17 @@ void All_Dist_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>
     for (int c = 0; c < numChannels; ++c)
         Dry_Copy.copyFrom (c, 0, block, c, 0, numSamples);
 
-    applyGain (block, numChannels, Prev_Drive, Drive);
+    VectorOps::scaleRamped (block, numChannels, Prev_Drive, Drive);
     Prev_Drive = Drive;
 
     saturate (block);
 
     const auto wet = wetGain();
-    applyGain (block, numChannels, Prev_Wet_Gain, wet);
+    VectorOps::scaleRamped (block, numChannels, Prev_Wet_Gain, wet);
     Prev_Wet_Gain = wet;
 
     const auto dry = dryGain();
-    applyGain (Dry_Copy, numChannels, 1.0 - Prev_Dry_Gain, 1.0 - dry);
+    VectorOps::scaleRamped (Dry_Copy, numChannels, 1.0 - Prev_Dry_Gain, 1.0 - dry);
     Prev_Dry_Gain = dry;
 
     for (int c = 0; c < juce::jmin (Num_Channels, numChannels); ++c)

@@ -17,4 +17,25 @@ void scaleAndAdd (double* dest, const double* src, double gain, int num) noexcep
 void scaleAndAdd (float* dest, const float* src, float gain, int num) noexcept { FVO::addWithMultiply (dest, src, gain, num); }
 
 void add (float* dest, const float* src, int num) noexcept { FVO::add (dest, src, num); }
+
+void scaleRamped (juce::AudioBuffer<double>& buffer, int numChannels, double from, double to) noexcept
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        auto* samples = buffer.getWritePointer (c);
+
+        if (from == to)
+        {
+            scale (samples, to, numSamples);
+            continue;
+        }
+
+        const auto step = (to - from) / numSamples;
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] *= from + i * step;
+    }
+}
 } // namespace VectorOps

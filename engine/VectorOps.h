@@ -24,4 +24,10 @@ void scaleAndAdd (float* dest, const float* src, float gain, int num) noexcept;
 
 /** dest[i] += src[i] */
 void add (float* dest, const float* src, int num) noexcept;
+
+/** Multiplies the first numChannels channels by a gain that moves linearly
+    across the block when it changed: sample i of N gets from + i * (to - from) / N,
+    so the ramp starts at the old value and ends one step short of the new one.
+    An unchanged gain (from == to) scales whole channels at once. */
+void scaleRamped (juce::AudioBuffer<double>& buffer, int numChannels, double from, double to) noexcept;
 } // namespace VectorOps

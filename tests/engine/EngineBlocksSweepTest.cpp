@@ -2,6 +2,7 @@
 // and step signals: values stay finite, inside their bounds and never
 // subnormal while the audio thread's denormal flushing is on.
 #include <gtest/gtest.h>
+#include "SweepChecks.h"
 #include "engine/AutoFactor.h"
 #include "engine/QN_Meter_Buffer.h"
 #include "engine/SimpleDelay.h"
@@ -12,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+using namespace SweepChecks;
+
 namespace
 {
-constexpr double sweepRates[] { 22050.0, 32000.0, 44100.0, 48000.0, 64000.0, 88200.0,
-                                96000.0, 176400.0, 192000.0, 352800.0, 384000.0 };
 constexpr int blockSize = 512;
 
 struct Signal
@@ -36,20 +37,6 @@ const Signal signals[] {
 double lengthOf (const Signal& s)
 {
     return std::string (s.name) == "tail" ? 2.0 : 0.5;
-}
-
-::testing::AssertionResult healthy (double value, double lower, double upper)
-{
-    if (! std::isfinite (value))
-        return ::testing::AssertionFailure() << value << " is not finite";
-
-    if (std::fpclassify (value) == FP_SUBNORMAL)
-        return ::testing::AssertionFailure() << value << " is subnormal";
-
-    if (value < lower || value > upper)
-        return ::testing::AssertionFailure() << value << " is outside " << lower << " .. " << upper;
-
-    return ::testing::AssertionSuccess();
 }
 
 /** All the blocks the audio road runs per block, prepared at one rate. */

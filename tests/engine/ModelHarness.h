@@ -4,16 +4,12 @@
 // the sweep tests and the benchmark drive them all the same way the compressor
 // hub does: prepare, then Parameter, then per-sample gains.
 
-#include "engine/Master_A_Vudu.h"
-#include "engine/Master_MasterVudu.h"
-#include "engine/Master_NewVudu1.h"
-#include "engine/Master_NewVudu2.h"
-#include "engine/Master_SVudu.h"
-#include "engine/Master_Tube_vudu.h"
+#include "engine/CompressorModels.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ModelHarness
@@ -75,68 +71,41 @@ public:
     std::unique_ptr<typename Ops::Wrapper> model;
 };
 
-/** Prepare, then Parameter, as the hub does after every preparation; the
-    "60s FET", "Luxe VCA", "OPTO" and "TUBE" wrappers take single precision. */
-template <typename Value, typename Wrapper>
-void prepareWith (Wrapper& m, double sampleRate, const Settings& s)
+/** One model's wrapper and its calls: prepare, then Parameter, as the hub does
+    after every preparation; per-sample gains through the cores. Only the
+    models with a table variant take the display flag. */
+template <typename WrapperType>
+struct ModelOps
 {
-    m.prepare (sampleRate);
-    m.Parameter ((Value) s.threshold, (Value) s.ratio, (Value) s.attack, (Value) s.release, (Value) s.knee, (Value) s.peakRms);
-}
+    using Wrapper = WrapperType;
 
-struct ModernOps
-{
-    using Wrapper = Master_SVudu;
-    static std::unique_ptr<Wrapper> make (bool) { return std::make_unique<Wrapper>(); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<double> (m, sr, s); }
-    static double mono (Modern_Process& c, double x) { return c.Process_Mono (&x); }
-    static double linked (Modern_Process& c, double l, double r) { return c.Process_Stereo (&l, &r); }
+    static std::unique_ptr<Wrapper> make (bool display)
+    {
+        if constexpr (std::is_constructible_v<Wrapper, bool>)
+            return std::make_unique<Wrapper> (display);
+        else
+            return std::make_unique<Wrapper>();
+    }
+
+    static void prepare (Wrapper& m, double sr, const Settings& s)
+    {
+        m.prepare (sr);
+        CompressorModels::setParameters (m, s.threshold, s.ratio, s.attack, s.release, s.knee, s.peakRms);
+    }
+
+    template <typename Core>
+    static double mono (Core& c, double x) { return CompressorModels::monoGain (c, x); }
+
+    template <typename Core>
+    static double linked (Core& c, double l, double r) { return CompressorModels::linkedGain (c, l, r); }
 };
 
-struct FetOps
-{
-    using Wrapper = Master_NewVudu2;
-    static std::unique_ptr<Wrapper> make (bool display) { return std::make_unique<Wrapper> (display); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<float> (m, sr, s); }
-    static double mono (NewVudu2& c, double x) { return c.processNoLRLink (x); }
-    static double linked (NewVudu2& c, double l, double r) { return c.processLRLink (l, r); }
-};
-
-struct VcaOps
-{
-    using Wrapper = Master_A_Vudu;
-    static std::unique_ptr<Wrapper> make (bool) { return std::make_unique<Wrapper>(); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<float> (m, sr, s); }
-    static double mono (A_Vudu& c, double x) { return c.processMono (x); }
-    static double linked (A_Vudu& c, double l, double r) { return c.processStereo (l, r); }
-};
-
-struct StudioMasterOps
-{
-    using Wrapper = Master_MasterVudu;
-    static std::unique_ptr<Wrapper> make (bool display) { return std::make_unique<Wrapper> (display); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<double> (m, sr, s); }
-    static double mono (GainDynamics& c, double x) { return c.ProcessMono (x); }
-    static double linked (GainDynamics& c, double l, double r) { return c.ProcessStereo (l, r); }
-};
-
-struct OptoOps
-{
-    using Wrapper = Master_NewVudu1;
-    static std::unique_ptr<Wrapper> make (bool display) { return std::make_unique<Wrapper> (display); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<float> (m, sr, s); }
-    static double mono (NewVudu1& c, double x) { return c.process_M (x); }
-    static double linked (NewVudu1& c, double l, double r) { return c.process_LR (l, r); }
-};
-
-struct TubeOps
-{
-    using Wrapper = Master_Tube_vudu;
-    static std::unique_ptr<Wrapper> make (bool) { return std::make_unique<Wrapper>(); }
-    static void prepare (Wrapper& m, double sr, const Settings& s) { prepareWith<float> (m, sr, s); }
-    static double mono (UnifiedCompressor& c, double x) { return c.processMono (x); }
-    static double linked (UnifiedCompressor& c, double l, double r) { return c.processStereo (l, r); }
-};
+using ModernOps = ModelOps<Master_SVudu>;
+using FetOps = ModelOps<Master_NewVudu2>;
+using VcaOps = ModelOps<Master_A_Vudu>;
+using StudioMasterOps = ModelOps<Master_MasterVudu>;
+using OptoOps = ModelOps<Master_NewVudu1>;
+using TubeOps = ModelOps<Master_Tube_vudu>;
 
 /** The punch path's detector: fed 50 x the signal, the louder channel when linked. */
 struct PunchOps

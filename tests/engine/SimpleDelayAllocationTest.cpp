@@ -1,101 +1,11 @@
-// Counts heap allocations inside a checked scope, to show that changing the
-// delay and processing never allocate once the line is prepared. The framework's
-// buffers take their storage from malloc, not from operator new, so both are
-// counted. The malloc family is replaced only where it can be (glibc, no
-// sanitizer that brings its own allocator).
+// Shows that changing the delay and processing never allocate once the line
+// is prepared.
 #include <gtest/gtest.h>
+#include "AllocationCounter.h"
 #include "engine/SimpleDelay.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-#if defined(__GLIBC__) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
- #define VUDU_COUNT_MALLOC 1
-#else
- #define VUDU_COUNT_MALLOC 0
-#endif
-
-namespace
-{
-std::atomic<bool> counting { false };
-std::atomic<int> allocations { 0 };
-
-void noteAllocation() noexcept
-{
-    if (counting.load (std::memory_order_relaxed))
-        allocations.fetch_add (1, std::memory_order_relaxed);
-}
-
-/** Counts the allocations made while it exists. */
-struct AllocationCounter
-{
-    AllocationCounter()
-    {
-        allocations = 0;
-        counting = true;
-    }
-
-    ~AllocationCounter() { counting = false; }
-
-    int count() const { return allocations.load(); }
-};
-} // namespace
-
-#if VUDU_COUNT_MALLOC
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void __libc_free (void*);
-
-void* malloc (size_t size)
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    noteAllocation();
-    return __libc_realloc (p, size);
-}
-
-void free (void* p)
-{
-    __libc_free (p);
-}
-}
-#endif
-
-void* operator new (std::size_t size)
-{
-    noteAllocation();
-
-    if (auto* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
 
 TEST (SimpleDelayAllocation, TheCounterSeesTheFrameworksBufferStorage)
 {

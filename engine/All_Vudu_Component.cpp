@@ -1,0 +1,508 @@
+#include "engine/All_Vudu_Component.h"
+#include "engine/VectorOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <type_traits>
+
+namespace
+{
+/** One "Glue Magic" mode: the filter on the detector (gain per percent of
+    "Glue MIX") and the makeup it earns at full mix, deep threshold and
+    ratio 20. */
+struct GlueDesign
+{
+    const char* name;
+    int type;               // Biquad type
+    double q;
+    double gainDbPerPercent;
+    double frequencyHz;
+    double makeupDb;
+};
+
+constexpr GlueDesign glueDesigns[] {
+    { "Studio Console", 5, 7.15, 0.14, 2756.0, 14.5 },    // low shelf
+    { "Pumping",        6, 3.59, 0.17,  868.0, 12.5 },    // high shelf
+    { "Pop Tune",       4, 0.2,  0.17,  566.0, 15.5 },    // peak
+    { "Deep Bass",      4, 1.49, 0.11,  101.0,  5.5 },    // peak
+};
+
+const GlueDesign* findGlue (int mode) noexcept
+{
+    return mode >= 0 && mode < (int) std::size (glueDesigns) ? &glueDesigns[mode] : nullptr;
+}
+
+/** How much automatic makeup each "Vudu Mode" earns: the weight of the attack
+    time against it and the scale in dB. */
+struct MakeupScale
+{
+    const char* name;
+    float attackWeight;
+    float scaleDb;
+};
+
+constexpr MakeupScale makeupScales[] {
+    { "Modern",        0.8f, 25.0f },
+    { "60s FET",       0.2f, 40.0f },
+    { "Luxe VCA",      0.8f, 16.0f },
+    { "Studio Master", 0.8f, 16.0f },
+    { "OPTO",          0.8f, 15.0f },
+    { "TUBE",          0.8f, 19.0f },
+};
+
+/** Mid/side in linked stereo runs 2.5 dB hotter into the models and back. */
+const double linkedMidSideIn = juce::Decibels::decibelsToGain (2.5);
+const double linkedMidSideOut = juce::Decibels::decibelsToGain (-2.5);
+
+void applyGain (juce::AudioBuffer<double>& block, int numChannels, double gain) noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+        block.applyGain (c, 0, block.getNumSamples(), gain);
+}
+
+/** The "TUBE" output stage: an asymmetric soft clip that saturates at 2.4. */
+inline double tubeClip (double out) noexcept
+{
+    const auto v = juce::jlimit (-1.2, 1.2, out * 0.5);
+    return 2.0 * (v - 0.15 * v * v * v - 0.15 * v * v);
+}
+
+/** 1 above 0.99, 0.01 at or below 0: the meters show no reduction for the
+    last hundredth and never a dead zero. */
+inline double meterValue (double gain) noexcept
+{
+    if (gain > 0.99)
+        return 1.0;
+
+    return gain <= 0.0 ? 0.01 : gain;
+}
+} // namespace
+
+template <typename SampleType>
+All_Vudu_Component<SampleType>::All_Vudu_Component()
+    : Modern_A (std::make_unique<Master_SVudu>()),
+      Modern_B (std::make_unique<Master_SVudu>()),
+      FET_A (std::make_unique<Master_NewVudu2>()),
+      FET_B (std::make_unique<Master_NewVudu2> (true)),
+      VCA_A (std::make_unique<Master_A_Vudu>()),
+      VCA_B (std::make_unique<Master_A_Vudu>()),
+      Master_A (std::make_unique<Master_MasterVudu>()),
+      Master_B (std::make_unique<Master_MasterVudu> (true)),
+      Opto_A (std::make_unique<Master_NewVudu1>()),
+      Opto_B (std::make_unique<Master_NewVudu1> (true)),
+      Tube_A (std::make_unique<Master_Tube_vudu>()),
+      Tube_B (std::make_unique<Master_Tube_vudu>()),
+      Punch_Detector (std::make_unique<Master_A_Vudu>()),
+      Groove_Detector (std::make_unique<Master_MasterVudu>())
+{
+    // Placeholders until the first preparation and settings.
+    applySettings (Vudu_Settings {});
+    seedRamps();
+}
+
+template <typename SampleType>
+template <typename Fn>
+void All_Vudu_Component<SampleType>::withModel (int mode, Fn&& fn)
+{
+    switch (mode)
+    {
+        case 0:  fn (*Modern_A, *Modern_B); break;
+        case 1:  fn (*FET_A, *FET_B); break;
+        case 2:  fn (*VCA_A, *VCA_B); break;
+        case 3:  fn (*Master_A, *Master_B); break;
+        case 4:  fn (*Opto_A, *Opto_B); break;
+        case 5:  fn (*Tube_A, *Tube_B); break;
+        default: break;
+    }
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::prepareToPlay (double sampleRate, int, int numChannels)
+{
+    jassert (sampleRate > 0.0);
+    jassert (numChannels >= 0 && numChannels <= 2);
+
+    Num_Channels = numChannels;
+    Previous_Out = Previous_Out_B = Previous_SC_Mix = {};
+    Gain_A = Gain_B = Applied_Gain = { 1.0, 1.0 };
+
+    // Every model, not only the selected one, so that switching models later
+    // finds them ready for this rate.
+    for (int mode = 0; mode < (int) std::size (makeupScales); ++mode)
+        withModel (mode, [this, sampleRate] (auto& audio, auto& display)
+        {
+            for (auto* model : { &audio, &display })
+            {
+                model->prepare (sampleRate);
+                CompressorModels::setParameters (*model, Threshold, Ratio, effectiveAttack(), effectiveRelease(), Knee, Peak_RMS);
+            }
+        });
+
+    Punch_Detector->preparePunchDetector (sampleRate);
+    Groove_Detector->prepareGrooveDetector (sampleRate);
+    Auto_Time.prepare (sampleRate);
+    Attack_Smoother.prepare (sampleRate);
+    Release_Smoother.prepare (sampleRate);
+    Imager_State.prepare (sampleRate, numChannels);
+
+    Inv_Sample_Rate = 1.0 / sampleRate;
+
+    if (const auto* glue = findGlue (Glue_Mode))
+        Glue_Freq = glue->frequencyHz * Inv_Sample_Rate;
+
+    set_Glue_Filter (Glue_Mix);
+    designSideChainFilter();
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::applySettings (const Vudu_Settings& s) noexcept
+{
+    jassert (s.Vudu_Mode_Choice >= 0 && s.Vudu_Mode_Choice < (int) std::size (makeupScales));
+
+    Threshold = s.Threshold_dB;
+    Ratio = s.Ratio_Value;
+    Attack = s.Attack_ms;
+    Release = s.Release_ms;
+    Knee = s.Knee_Amount;
+    Peak_RMS = s.Peak_RMS_Amount;
+    Range = s.Range_dB;
+    Vudu_Mode = (double) s.Vudu_Mode_Choice;
+    Punch = s.Punch_Amount * 0.01;
+    Groove = s.Groove_Amount * 0.01;
+    SC_Listen = s.SC_Listen_On;
+    SC_Filter = std::trunc (s.SC_Filter_Hz);
+    Auto_Gain = s.AutoGain_On;
+    FeedBack_Mode = s.FeedBack_Mode;
+    MS_Mode = s.MS_Mode_On;
+    Stereo_Link = s.Stereo_Link_On;
+    Glue_Mode = s.Glue_Choice;
+    Glue_Mix = s.Glue_Mix_Amount;
+    Imager = s.Imager_Amount;
+
+    set_Imager_Param ((float) Imager);
+
+    Bypass = s.Bypass_On;
+    Auto_Attack = s.Auto_Attack_On;
+    Auto_Release = s.Auto_Release_On;
+    Ext_SideChain = s.Ext_SideChain_On != 0;
+
+    Range_Gain = juce::Decibels::decibelsToGain (Range, -100.0);
+    Threshold_Position = (double) ((float) Threshold * (1.0f / 62.0f) + 60.0f / 62.0f);
+
+    // Glue makeup: the deeper the threshold and the higher the ratio, the more
+    // the glue filter's compression is made up for.
+    const auto position = juce::jlimit (-60.0f, 2.0f, (float) Threshold) * (1.0f / 62.0f) + 60.0f / 62.0f;
+    Glue_Threshold_Cube = (double) (position * position * position);
+    Glue_Ratio_Factor = (double) std::pow ((float) ((Ratio - 1.0) / 19.0), 0.35f);
+
+    if (const auto* glue = findGlue (Glue_Mode))
+    {
+        Glue_Makeup_dB = Glue_Mix > 0.0 ? glue->makeupDb : 0.0;
+        const auto makeup = Glue_Ratio_Factor * 0.01 * Glue_Mix * (1.0 - Glue_Threshold_Cube) * Glue_Makeup_dB;
+        Glue_Makeup_Gain = juce::Decibels::decibelsToGain (makeup, -100.0);
+        Glue_Freq = glue->frequencyHz * Inv_Sample_Rate;
+    }
+
+    set_Glue_Filter (Glue_Mix);
+    designSideChainFilter();
+
+    // Linked "Modern" detection sums the channels in plain stereo; in mid/side,
+    // where the two are not alike, it takes the mean of their magnitudes.
+    Modern_A->setSumDetection (! MS_Mode);
+    Modern_B->setSumDetection (! MS_Mode);
+
+    set_Vudu_Param();
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::set_Vudu_Param() noexcept
+{
+    withModel ((int) Vudu_Mode, [this] (auto& audio, auto& display)
+    {
+        for (auto* model : { &audio, &display })
+            CompressorModels::setParameters (*model, Threshold, Ratio, effectiveAttack(), effectiveRelease(), Knee, Peak_RMS);
+    });
+
+    Punch_Detector->setPunchThreshold (Threshold);
+    Groove_Detector->setGrooveThreshold (Threshold);
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::set_Glue_Filter (const double& amount) noexcept
+{
+    if (const auto* glue = findGlue (Glue_Mode))
+        for (auto& filter : Glue_Filter)
+            filter.setBiquad (glue->type, Glue_Freq, glue->q, glue->gainDbPerPercent * amount);
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::designSideChainFilter() noexcept
+{
+    for (auto& filter : SC_HPF)
+        filter.setBiquad (1, SC_Filter * Inv_Sample_Rate, 1.0, 0.0);
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>& main, juce::AudioBuffer<SampleType>& sideChain)
+{
+    static_assert (std::is_same_v<SampleType, double>, "the compressor works in double precision");
+
+    if (Bypass)
+    {
+        Meter_Gain = { 1.0, 1.0 };
+        return;
+    }
+
+    jassert (main.getNumSamples() == sideChain.getNumSamples());
+
+    const auto numChannels = juce::jmin (Num_Channels, main.getNumChannels(), 2);
+    const auto numSideChannels = juce::jmin (sideChain.getNumChannels(), 2);
+    const auto numSamples = juce::jmin (main.getNumSamples(), sideChain.getNumSamples());
+
+    if (numChannels < 1 || numSideChannels < 1 || numSamples < 1)
+        return;
+
+    // With one main channel, "left" and "right" are both channel 0. A mono side
+    // chain feeds both detector channels: there is no second one to read.
+    SampleType* const mainChannels[2] { main.getWritePointer (0), main.getWritePointer (numChannels - 1) };
+    const SampleType* const sideChannels[2] { sideChain.getReadPointer (0), sideChain.getReadPointer (numSideChannels - 1) };
+    const auto stereo = numChannels == 2;
+
+    if (MS_Mode && stereo && ! SC_Listen)
+    {
+        if (Stereo_Link)
+            applyGain (main, 2, linkedMidSideIn);
+
+        auto* l = mainChannels[0];
+        auto* r = mainChannels[1];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto mid = (l[i] + r[i]) * 0.5 * MS_Table.midIn;
+            const auto side = (l[i] - r[i]) * 0.5 * MS_Table.sideIn;
+            l[i] = mid;
+            r[i] = side;
+        }
+    }
+
+    if (Auto_Attack || Auto_Release)
+        runAutomaticTimes (sideChannels, stereo && sideChannels[1] != sideChannels[0] ? 2 : 1, numSamples);
+
+    withModel ((int) Vudu_Mode, [&] (auto& audio, auto& display)
+    {
+        processSamples (audio, display, mainChannels, sideChannels, numChannels, numSamples);
+    });
+
+    if (SC_Listen)
+        return;
+
+    if (Auto_Gain)
+    {
+        applyGain (main, numChannels, juce::Decibels::decibelsToGain (automaticMakeupDb(), -100.0));
+    }
+
+    if (MS_Mode && stereo)
+    {
+        auto* l = mainChannels[0];
+        auto* r = mainChannels[1];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto mid = l[i] * MS_Table.midOut;
+            const auto side = r[i] * MS_Table.sideOut;
+            l[i] = mid + side;
+            r[i] = mid - side;
+        }
+
+        if (Stereo_Link)
+            applyGain (main, 2, linkedMidSideOut);
+    }
+
+    if (stereo && Imager > 0.0)
+        Imager_State.process (main);
+
+    VectorOps::scaleRamped (main, numChannels, Previous_Makeup, Glue_Makeup_Gain);
+    Previous_Makeup = Glue_Makeup_Gain;
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::runAutomaticTimes (const SampleType* const* side, int numSideChannels, int numSamples) noexcept
+{
+    for (int c = 0; c < numSideChannels; ++c)
+    {
+        Auto_Time.process (side[c], numSamples);
+
+        if (Auto_Attack)
+            Auto_Attack_Time = Auto_Time.attackTime (Attack_Smoother);
+
+        if (Auto_Release)
+            Auto_Release_Time = Auto_Time.releaseTime (Release_Smoother);
+    }
+
+    set_Vudu_Param();
+}
+
+template <typename SampleType>
+double All_Vudu_Component<SampleType>::automaticMakeupDb() const noexcept
+{
+    const auto mode = (int) Vudu_Mode;
+
+    if (mode < 0 || mode >= (int) std::size (makeupScales))
+        return 0.0;
+
+    const auto& scale = makeupScales[mode];
+    const auto t = std::min ((float) Threshold / 60.0f + 1.0f, 1.0f);
+    const auto r = std::pow ((float) ((Ratio - 1.0) / 19.0), 0.35f);
+    const auto a = (float) effectiveAttack() * 0.0040016007f - 0.00040016006f;
+    const auto g = (float) Range * 0.016949153f + 1.0169492f;
+    const auto f = 1.0f - scale.attackWeight * a;
+
+    return (double) ((1.0f - g) * r * (1.0f - t) * f * scale.scaleDb) - 2.0 * (Punch + Groove);
+}
+
+template <typename SampleType>
+template <typename Wrapper>
+void All_Vudu_Component<SampleType>::computeGains (Wrapper& model, const double* detector, std::array<double, 2>& gains,
+                                                   int numChannels) noexcept
+{
+    using CompressorModels::linkedGain;
+    using CompressorModels::monoGain;
+
+    if (numChannels == 1)
+    {
+        gains[0] = monoGain (*model.left, detector[0]);
+    }
+    else if (Stereo_Link)
+    {
+        gains[0] = gains[1] = linkedGain (*model.left, detector[0], detector[1]);
+    }
+    else
+    {
+        gains[0] = monoGain (*model.left, detector[0]);
+        gains[1] = monoGain (*model.right, detector[1]);
+    }
+}
+
+template <typename SampleType>
+template <typename Wrapper>
+void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& display, SampleType* const* main,
+                                                     const SampleType* const* side, int numChannels, int numSamples) noexcept
+{
+    constexpr auto isTube = std::is_same_v<Wrapper, Master_Tube_vudu>;
+
+    const auto external = Ext_SideChain;
+    const auto filterSideChain = SC_Filter >= 20.0;
+    const auto glue = Glue_Mix > 0.0;
+    const auto feedback = FeedBack_Mode == 1;
+    const auto showing = Display_Active;
+    const auto runDisplay = showing && glue;
+    const auto punchWeight = 4.0 * Punch * (1.0 - Threshold_Position);
+    const auto grooveWeight = 15.0 * Groove * (1.0 - Threshold_Position);
+    const auto& feedbackSource = external ? Previous_SC_Mix : Previous_Out;
+    auto& punchCore = *Punch_Detector->left;
+    auto& grooveCore = *Groove_Detector->left;
+    const auto right = numChannels - 1;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // x main, s side chain, d audio detector, h filtered side chain,
+        // p punch and groove source, e display detector.
+        double x[2], s[2], d[2], h[2], p[2], e[2], shown[2] {};
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            x[c] = main[c][i];
+            s[c] = side[c][i];
+            d[c] = h[c] = e[c] = external ? s[c] : x[c];
+            p[c] = x[c];
+
+            if (filterSideChain)
+            {
+                h[c] = d[c] = SC_HPF[(size_t) c].processSample (h[c]);
+
+                if (showing)
+                    e[c] = h[c];
+            }
+
+            if (glue)
+                d[c] = Glue_Filter[(size_t) c].processSample (d[c]);
+
+            if (feedback)
+            {
+                d[c] = 0.5 * feedbackSource[(size_t) c] + 0.5 * d[c];
+
+                if (showing)
+                    e[c] = 0.5 * Previous_Out_B[(size_t) c] + 0.5 * e[c];
+            }
+        }
+
+        computeGains (audio, d, Gain_A, numChannels);
+
+        if (runDisplay)
+            computeGains (display, e, Gain_B, numChannels);
+        else if (! glue)
+            Gain_B = Gain_A;
+        else
+            Gain_B = { 1.0, 1.0 };
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            Gain_A[(size_t) c] = std::max (Gain_A[(size_t) c], Range_Gain);
+            Gain_B[(size_t) c] = std::max (Gain_B[(size_t) c], Range_Gain);
+            Applied_Gain[(size_t) c] = Gain_A[(size_t) c];
+
+            if (showing)
+            {
+                Meter_Gain[(size_t) c] = meterValue (Gain_B[(size_t) c]);
+                shown[c] = (external ? s[c] : x[c]) * Gain_B[(size_t) c];
+            }
+        }
+
+        double punch[2] {}, groove[2] {};
+
+        if (Punch > 0.0)
+        {
+            const auto gain = punchCore.processSidechain (std::max (std::abs (50.0 * p[0]), std::abs (50.0 * p[right])));
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                p[c] *= gain;
+                punch[c] = punchWeight * p[c];
+            }
+        }
+
+        if (Groove > 0.0)
+        {
+            const auto gain = grooveCore.ProcessStereo (p[0], p[right]);
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                p[c] *= gain;
+                groove[c] = grooveWeight * p[c];
+            }
+        }
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            auto out = x[c] * Applied_Gain[(size_t) c] + punch[c] + groove[c];
+            Previous_SC_Mix[(size_t) c] = punch[c] + groove[c] + h[c];
+
+            if constexpr (isTube)
+                out = tubeClip (out);
+
+            Previous_Out[(size_t) c] = out;
+
+            if (showing)
+                Previous_Out_B[(size_t) c] = punch[c] + groove[c] + shown[c];
+
+            main[c][i] = SC_Listen ? h[c] : out;
+        }
+    }
+
+    if (numChannels == 1)
+        for (auto* pair : { &Gain_A, &Gain_B, &Applied_Gain, &Meter_Gain })
+            (*pair)[1] = (*pair)[0];
+}
+
+template class All_Vudu_Component<double>;
