@@ -22,6 +22,7 @@ QN_Plugin_Template::QN_Plugin_Template()
     Cpu_Kind = Intel_or_AppleSilicon_Rosetta_or_Native_Check();
 
     BrowserState::setDefaults (Param_State.state);
+    createEngine();
 
     auto reduction = std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { ParamID::Reduction, 0 }, "Gain Reduction", juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f,
@@ -31,18 +32,51 @@ QN_Plugin_Template::QN_Plugin_Template()
     Gain_Reduction_Param = reduction.get();
     addParameter (reduction.release());
 
-    for (auto* id : { "Vudu Mode", "Preamp Spice", "Glue Magic", "Input", "SC Filter", "Threshold", "Ratio", "Attack",
-                      "Release", "Auto Attack", "Auto Release", "Punch", "Groove", "Imager", "Output", "Preamp Mix",
-                      "Glue MIX", "Master Mix", "Knee", "Peak RMS", "Range", "Noise", "AutoGain", "FeedBack",
-                      "MS Mode", "Stereo Link" })
+    // Every parameter is applied here, so host automation reaches the engine
+    // whether an editor is open or not; pushing a value twice is harmless.
+    for (auto* id : ParamID::All)
         Param_State.addParameterListener (id, this);
+
+    // A drag of "LookAhead Time" changes the latency once, when it ends.
+    Param_State.getParameter ("LookAhead Time")->addListener (this);
+    startTimer (50);
 
     // With AB_Slot still empty the swap leaves every value as it is and fills the
     // snapshot with the defaults.
     toggleAB();
 }
 
-QN_Plugin_Template::~QN_Plugin_Template() = default;
+QN_Plugin_Template::~QN_Plugin_Template()
+{
+    stopTimer();
+    Param_State.getParameter ("LookAhead Time")->removeListener (this);
+}
+
+void QN_Plugin_Template::createEngine()
+{
+    // In the order of the ballistics table.
+    std::unique_ptr<QN_Meter_Manager>* meters[] = { &Meter_In_Peak, &Meter_Out_Peak, &Meter_In_Rms, &Meter_Out_Rms,
+                                                    &Meter_In_Peak2, &Meter_Out_Peak2, &Graph_In_Level, &Graph_Out_Level };
+    for (size_t i = 0; i < meterBallistics.size(); ++i)
+        *meters[i] = std::make_unique<QN_Meter_Manager> (meterBallistics[i].rampSteps);
+
+    using OS = juce::dsp::Oversampling<double>;
+    Main_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, true);
+    SC_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+
+    Flavor_Stage = std::make_unique<Analog_Flavor<double>>();
+
+    Vudu_Hub = std::make_unique<All_Vudu_Component<double>>();
+    Vudu_Hub->MS_Table.sideIn = 3.2;
+    Vudu_Hub->MS_Table.sideOut = 0.3125;
+
+    Preamp_Hub = std::make_unique<All_Dist_Component<double>>();
+
+    LookAhead_Delay = std::make_unique<SimpleDelay>();
+    Latency_Delay = std::make_unique<SimpleDelay>();
+
+    Noise_Source = std::make_unique<AnalogNoise>();
+}
 
 const juce::String QN_Plugin_Template::getName() const
 {
@@ -65,42 +99,6 @@ juce::AudioProcessorEditor* QN_Plugin_Template::createEditor()
 }
 
 //==============================================================================
-void QN_Plugin_Template::prepareToPlay (double, int)
-{
-    Layout_Refresh = true;
-    Params_Init();
-}
-
-template <typename Sample>
-void QN_Plugin_Template::process (juce::AudioBuffer<Sample>& buffer, bool)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    const auto mainIn = getTotalNumInputChannels() > 0 ? getBus (true, 0)->getNumberOfChannels() : 0;
-    for (auto ch = mainIn; ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
-
-    if (Params_Dirty.exchange (false))
-        Params_Init();
-}
-
-void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) { process (buffer, false); }
-void QN_Plugin_Template::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) { process (buffer, false); }
-void QN_Plugin_Template::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) { process (buffer, true); }
-void QN_Plugin_Template::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&) { process (buffer, true); }
-
-//==============================================================================
-void QN_Plugin_Template::parameterChanged (const juce::String&, float)
-{
-}
-
-void QN_Plugin_Template::Params_Init()
-{
-}
-
-void QN_Plugin_Template::updateParams_Vudu()
-{
-}
 
 //==============================================================================
 void QN_Plugin_Template::getStateInformation (juce::MemoryBlock& destData)

@@ -1,9 +1,18 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "engine/All_Dist_Component.h"
+#include "engine/All_Vudu_Component.h"
+#include "engine/AnalogNoise.h"
+#include "engine/Analog_Flavor.h"
+#include "engine/QN_Meter_Buffer.h"
+#include "engine/SimpleDelay.h"
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 /** The processor the host talks to: one per plug-in instance.
 
@@ -13,7 +22,9 @@
     thread reads or writes is a single atomic scalar; the processor takes no lock
     of its own. */
 class QN_Plugin_Template : public juce::AudioProcessor,
-                           public juce::AudioProcessorValueTreeState::Listener
+                           public juce::AudioProcessorValueTreeState::Listener,
+                           private juce::AudioProcessorParameter::Listener,
+                           private juce::Timer
 {
 public:
     QN_Plugin_Template();
@@ -58,9 +69,16 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     //==============================================================================
-    // Engine push.
+    // Engine push. These may run on any thread, the audio thread included: they
+    // store values and post the engine work, which the audio thread applies at
+    // the start of its next block (or preparation applies at once).
     void Params_Init();
     void updateParams_Vudu();
+    void Set_Solv_Preamp (int choice);
+    void Set_But_MSMode (bool on);
+    void Set_But_Link (bool on);
+    void Latency_Set1_Simple();
+    void Set_But_OverSampling (bool on);
 
     //==============================================================================
     // A/B compare: the inactive slot's parameter values live in AB_Slot.
@@ -72,6 +90,8 @@ public:
     juce::UndoManager Undo_Manager { 30000, 30 };
     juce::AudioProcessorValueTreeState Param_State;
     juce::XmlElement AB_Slot { "AB" };
+
+    std::atomic<int> Latency_Total { 0 }, Latency_Base { 0 }, Latency_Extra { 0 };
 
     std::atomic<bool> Params_Dirty { true };
     std::atomic<bool> Debug_View { false };
@@ -91,6 +111,8 @@ public:
     std::atomic<bool> Selector_Open { false };
     std::atomic<bool> Overlay_Open { false };
     std::atomic<bool> Programmatic_Change { false };
+    std::atomic<int> Buffer_Check { 0 };
+    std::atomic<int> Latency_Case { 0 };
     std::array<std::atomic<double>, 12> Debug_Values {};
     std::atomic<bool> Layout_Refresh { true };
     std::atomic<bool> Restored_User_A { false };
@@ -105,8 +127,55 @@ public:
     std::array<std::atomic<bool>, 3> Curve_Param_Pending {};
     std::atomic<bool> Curve_Param_External { false };
 
+    //==============================================================================
+    // Engine members.
+    std::unique_ptr<QN_Meter_Manager> Meter_In_Peak, Meter_Out_Peak, Meter_In_Rms, Meter_Out_Rms,
+                                      Meter_In_Peak2, Meter_Out_Peak2, Graph_In_Level, Graph_Out_Level;
+    std::array<double, 2> Block_In_Peak {}, Block_In_Rms {}, Block_Out_Peak {}, Block_Out_Rms {};
+
+    // Stored parameter values, in the units the engine wants.
+    std::atomic<int> Vudu_Mode_Choice { 1 }, Preamp_Choice { 1 }, Flavor_Menu_Choice { 1 }, Glue_Choice { 1 };
+    std::atomic<double> Input_dB { 1.0 }, Output_dB { 1.0 }, Threshold_dB { 1.0 }, Ratio_Value { 1.0 },
+                        Attack_ms { 1.0 }, Release_ms { 1.0 }, Punch_Amount { 1.0 }, Groove_Amount { 1.0 },
+                        Imager_Amount { 1.0 }, Preamp_Mix { 1.0 }, Glue_Mix_Amount { 1.0 }, Master_Mix { 1.0 },
+                        Knee_Amount { 1.0 }, Peak_RMS_Amount { 1.0 }, Range_dB { 1.0 }, Noise_Amount { 1.0 },
+                        SC_Filter_Hz { 1.0 };
+    std::atomic<bool> Auto_Attack_On { false }, Auto_Release_On { false }, AutoGain_On { false };
+    std::atomic<int> FeedBack_Mode { 0 };
+    std::atomic<bool> MS_Mode_On { false }, Stereo_Link_On { false }, OverSampling_On { false };
+    /** +0.2 dB, applied after downsampling while oversampling is on. */
+    const double Output_Trim = 1.0232929922807541;
+
+    // Mirrors of the switches the control panel writes directly.
+    std::atomic<bool> Bypass_On { false };
+    std::atomic<int> Ext_SideChain_On { 0 };
+    std::atomic<bool> SC_Listen_On { false };
+    std::atomic<double> LookAhead_Seconds { 0.0 };
+    std::atomic<bool> LookAhead_Changed { false };
+
+    // Work buffers of the process road (sized in prepareToPlay).
+    juce::AudioBuffer<double> Main_Buffer, SC_Buffer, Out_Buffer, Double_Block;
+    juce::AudioBuffer<float> Float_Copy;
+    juce::AudioBuffer<double> Dry_Buffer;
+    std::atomic<double> Input_Gain { 0.0 }, Output_Gain { 0.0 };
+
+    std::unique_ptr<All_Vudu_Component<double>> Vudu_Hub;
+
     /** The host meter parameter "reduction"; owned by the processor's parameter list. */
     juce::AudioParameterFloat* Gain_Reduction_Param = nullptr;
+
+    std::unique_ptr<All_Dist_Component<double>> Preamp_Hub;
+    std::atomic<int> Preamp_Model { 0 };
+    std::atomic<double> Preamp_Drive { 0.0 };
+    std::atomic<float> Preamp_Out_Gain { 0.0f };
+    std::atomic<bool> Preamp_Out_Gain_On { false };
+    std::unique_ptr<AnalogNoise> Noise_Source;
+    std::unique_ptr<Analog_Flavor<double>> Flavor_Stage;
+    std::atomic<int> Flavor_Choice { 0 };
+    std::unique_ptr<juce::dsp::Oversampling<double>> Main_Oversampler, SC_Oversampler;
+    int Right_Channel = 1;
+    std::unique_ptr<SimpleDelay> LookAhead_Delay, Latency_Delay;
+    double Input_Gain_Prev = 0.0, Output_Gain_Prev = 0.0, Master_Mix_Prev = 0.0;
 
     //==============================================================================
     // Options shared by every instance in the host process.
@@ -124,11 +193,57 @@ public:
     static inline std::atomic<bool> Diruvedo_VuvoraZozar { false };
     static inline std::atomic<bool> Def_Anime_Off { false };
 
+    /** Makes the flavour chosen since preparation audible from the next block
+        on, decoding its response on the calling thread instead of the
+        convolution's loader thread (an offline render or a test starts
+        processing at once). Never while a block runs. */
+    void installFlavourNow();
+
+    /** The sample rate and block size of the last preparation. */
+    double getHostRate() const noexcept { return Host_Rate; }
+    int getHostBlockSize() const noexcept { return Host_Block; }
+
 private:
+    void processChunk (juce::AudioBuffer<double>& block);
+    void routeSideChain (juce::AudioBuffer<double>& block, int numMain, int numSamples);
+    void feedInputMeters (int numSamples);
+    void feedOutputMeters (int numSamples);
     template <typename Sample>
-    void process (juce::AudioBuffer<Sample>& buffer, bool hostBypass);
+    void processHostBypass (juce::AudioBuffer<Sample>& buffer);
 
     void reconcileBrowserState();
+    void createEngine();
+
+    // Work posted by the push operations for the audio thread.
+    enum PendingWork : unsigned
+    {
+        pendingVudu = 1u << 0,
+        pendingPreamp = 1u << 1,
+        pendingOversampling = 1u << 2,
+    };
+    void post (unsigned work) noexcept;
+    void applyPendingWork() noexcept;
+    Vudu_Settings makeVuduSettings() const noexcept;
+    void reportLatency (int samples);
+    void applyLookAhead (double seconds, bool force);
+    int mainInputChannels() const noexcept;
+
+    void timerCallback() override;
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    // Own storage behind SC_Buffer when it holds a copy, and the views of the
+    // working signal at the working rate.
+    juce::AudioBuffer<double> SC_Copy, Work_Main, Work_SC;
+    bool SC_Is_Internal = true;
+
+    std::atomic<unsigned> Pending_Work { 0 };
+    std::atomic<int> Latency_To_Report { -1 };
+    std::atomic<bool> LookAhead_Gesture { false };
+    double Host_Rate = 48000.0;
+    int Host_Block = 512;
+    int Prepared_Channels = 2;
+    int Oversampler_Latency = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QN_Plugin_Template)
 };

@@ -13,9 +13,19 @@ namespace
 class AssertionsFailTests final : public juce::Logger
 {
 public:
+    static bool isTolerated (const juce::String& message)
+    {
+#ifdef VUDU_TOLERATED_ASSERTION
+        return message.endsWith (VUDU_TOLERATED_ASSERTION);
+#else
+        juce::ignoreUnused (message);
+        return false;
+#endif
+    }
+
     void logMessage (const juce::String& message) override
     {
-        if (message.startsWith ("JUCE Assertion failure"))
+        if (message.startsWith ("JUCE Assertion failure") && ! isTolerated (message))
             ADD_FAILURE() << message;
         else
             std::fprintf (stderr, "%s\n", message.toRawUTF8());

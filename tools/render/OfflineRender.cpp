@@ -3,6 +3,8 @@
 #include "tools/render/DemoSignal.h"
 #include "tools/render/ParameterSetter.h"
 
+#include "core/PluginProcessor.h"
+
 #include <cmath>
 
 namespace VuduRender
@@ -25,8 +27,13 @@ juce::Result fail (const juce::String& message) { return juce::Result::fail (mes
 // so the reading may also have to tell the processor that one is.
 std::optional<double> readGainReductionDb (juce::AudioProcessor& processor)
 {
-    juce::ignoreUnused (processor);
-    return std::nullopt;
+    // The gain the compressor shows on its meter: the smaller channel gain.
+    auto* vudu = dynamic_cast<QN_Plugin_Template*> (&processor);
+    if (vudu == nullptr)
+        return std::nullopt;
+
+    const auto& gain = vudu->Vudu_Hub->Meter_Gain;
+    return -20.0 * std::log10 (juce::jmin (gain[0], gain[1]));
 }
 
 //==============================================================================
@@ -307,6 +314,11 @@ juce::Result render (juce::AudioProcessor& processor, const RenderOptions& optio
     processor.setNonRealtime (true);
     processor.setRateAndBufferSizeDetails (summary.sampleRate, summary.blockSize);
     processor.prepareToPlay (summary.sampleRate, summary.blockSize);
+
+    // The compressor keeps its meter gains only while they are watched, as an
+    // open editor does; the summary reads them.
+    if (auto* vudu = dynamic_cast<QN_Plugin_Template*> (&processor))
+        vudu->Editor_Open = 1;
     summary.latency = juce::jmax (0, processor.getLatencySamples());
 
     const auto result = processAll (processor, *input, sideChain.get(), *writer, summary, progress);
