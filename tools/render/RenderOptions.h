@@ -19,6 +19,7 @@ struct RenderOptions
     juce::File sideChain; ///< no file: the side-chain input stays off
     juce::File output;
     int blockSize = 512;
+    bool floatOutput = false; ///< 32-bit float samples instead of 24-bit integers
     std::vector<Setting> settings; ///< in command-line order, so a later one wins
     bool showHelp = false;
 
