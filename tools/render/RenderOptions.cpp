@@ -92,6 +92,15 @@ juce::Result parseArguments (const juce::StringArray& args, RenderOptions& optio
     return juce::Result::ok();
 }
 
+juce::Result parseArguments (int argc, char* argv[], RenderOptions& options)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    return parseArguments (args, options);
+}
+
 juce::String usage()
 {
     juce::String names;

@@ -34,6 +34,10 @@ inline constexpr int maxBlockSize = 65536;
     in the current folder. A failure carries a one-line message. */
 juce::Result parseArguments (const juce::StringArray& args, RenderOptions& options);
 
+/** The same for a program's command line, as main() receives it (UTF-8, the
+    program's name first). */
+juce::Result parseArguments (int argc, char* argv[], RenderOptions& options);
+
 /** The --help text. */
 juce::String usage();
 } // namespace VuduRender
