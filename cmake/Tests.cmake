@@ -35,21 +35,35 @@ gtest_discover_tests (vudu_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS plugin)
 # as a host does, through its binary and nothing else.
 add_library (vudu_juce_hosting STATIC)
 target_link_libraries (vudu_juce_hosting
-    PRIVATE juce::juce_audio_processors juce::juce_recommended_config_flags
+    PRIVATE juce::juce_audio_processors juce::juce_audio_formats juce::juce_recommended_config_flags
     PUBLIC vudu_sanitize juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+# Modal loops let a test run the host's message loop while it waits for a
+# plug-in's message (a VST3 plug-in reports a latency change through it).
 target_compile_definitions (vudu_juce_hosting PUBLIC
     JUCE_STANDALONE_APPLICATION=1
+    JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_PLUGINHOST_LV2=1
     JUCE_PLUGINHOST_VST3=1)
 vudu_use_juce_headers (vudu_juce_hosting
     juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-    juce_audio_basics juce_audio_processors)
+    juce_audio_basics juce_audio_formats juce_audio_processors)
 
 # The folder holding the built LV2 bundle, as LV2 hosts search it.
 set (VUDU_LV2_FOLDER "$<TARGET_FILE_DIR:Vudu_LV2>/..")
 
 file (GLOB VUDU_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/hosts/*.cpp")
+# The hosted plug-in's output is compared with the processor's own, rendered by
+# a helper that links the shared code through the render tool's library.
+if (NOT TARGET vudu_render)
+    list (FILTER VUDU_HOST_TEST_SOURCES EXCLUDE REGEX "/tests/hosts/HostedOutputTest.cpp$")
+endif()
 add_executable (vudu_host_tests ${VUDU_HOST_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+if (TARGET vudu_render)
+    add_executable (vudu-host-reference "${CMAKE_SOURCE_DIR}/tests/hosts/reference/HostReference.cpp")
+    target_link_libraries (vudu-host-reference PRIVATE vudu_render vudu_warnings)
+    target_compile_definitions (vudu_host_tests PRIVATE "VUDU_HOST_REFERENCE=\"$<TARGET_FILE:vudu-host-reference>\"")
+    add_dependencies (vudu_host_tests vudu-host-reference)
+endif()
 target_link_libraries (vudu_host_tests PRIVATE vudu_juce_hosting vudu_warnings GTest::gtest)
 # A JUCE plug-in on Linux answers from its own message thread until an editor
 # hands it the host's run loop, so a latency change makes it call the host's

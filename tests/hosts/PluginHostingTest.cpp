@@ -2,10 +2,13 @@
 // process, and checks what a host sees of them: the name, the parameters, the
 // buses, audio through a few blocks (with the side chain on and off) and the
 // state a project stores.
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostedPlugin.h"
 
 #include <cmath>
+
+using HostTest::findParameter;
+using HostTest::Format;
+using HostTest::pluginParameters;
 
 namespace
 {
@@ -54,34 +57,6 @@ const HostParameter hostParameters[] = {
     { "Gain Reduction", "reduction" },
 };
 
-enum class Format
-{
-    lv2,
-    vst3
-};
-
-std::string formatName (const testing::TestParamInfo<Format>& info)
-{
-    return info.param == Format::lv2 ? "LV2" : "VST3";
-}
-
-/** The plug-in's own parameters as the host lists them, without the bypass
-    switch that the host or the format's wrapper adds. */
-juce::Array<juce::AudioProcessorParameter*> pluginParameters (const juce::AudioPluginInstance& plugin)
-{
-    auto list = plugin.getParameters();
-    list.removeFirstMatchingValue (plugin.getBypassParameter());
-    return list;
-}
-
-juce::AudioProcessorParameter* findParameter (const juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* p : pluginParameters (plugin))
-        if (p->getName (100) == name)
-            return p;
-    return nullptr;
-}
-
 /** Runs blocks of a test signal (on the side chain too, when it is on) and
     checks that every output sample is finite. */
 void processBlocks (juce::AudioPluginInstance& plugin, int blockSize, int numBlocks)
@@ -107,42 +82,16 @@ void processBlocks (juce::AudioPluginInstance& plugin, int blockSize, int numBlo
     }
 }
 
-/** One host: a format manager with the format under test and the description of
-    the built plug-in, from which it makes instances. */
 class PluginHosting : public testing::TestWithParam<Format>
 {
 protected:
-    void SetUp() override
-    {
-        if (GetParam() == Format::lv2)
-        {
-            auto* format = new juce::LV2PluginFormat();
-            formats.addFormat (format);
-            format->searchPathsForPlugins (juce::FileSearchPath (VUDU_LV2_FOLDER), false, false);
-            format->findAllTypesForFile (descriptions, VUDU_LV2_URI);
-        }
-        else
-        {
-            auto* format = new juce::VST3PluginFormat();
-            formats.addFormat (format);
-            format->findAllTypesForFile (descriptions, VUDU_VST3_BUNDLE);
-        }
+    void SetUp() override { ASSERT_TRUE (host.found()) << "the built plug-in was not found"; }
 
-        ASSERT_EQ (descriptions.size(), 1) << "the built plug-in was not found";
-    }
+    std::unique_ptr<juce::AudioPluginInstance> load() { return host.load(); }
 
-    std::unique_ptr<juce::AudioPluginInstance> load()
-    {
-        juce::String error;
-        auto instance = formats.createPluginInstance (*descriptions[0], 48000.0, 256, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
+    const juce::PluginDescription& description() const { return host.description(); }
 
-    const juce::PluginDescription& description() const { return *descriptions[0]; }
-
-    juce::AudioPluginFormatManager formats;
-    juce::OwnedArray<juce::PluginDescription> descriptions;
+    HostTest::BuiltPlugin host { GetParam() };
 };
 
 TEST_P (PluginHosting, DescribesThePlugin)
@@ -294,5 +243,5 @@ TEST_P (PluginHosting, RestoresItsStateInAFreshInstance)
     restored->releaseResources();
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, testing::Values (Format::lv2, Format::vst3), formatName);
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, testing::Values (Format::lv2, Format::vst3), HostTest::formatName);
 } // namespace

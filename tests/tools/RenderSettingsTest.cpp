@@ -19,6 +19,7 @@ TEST (RenderOptions, ReadsInputsOutputsBlockSizeAndSettingsWithTheirDefaults)
     EXPECT_TRUE (demo.usesDemo());
     EXPECT_EQ (demo.output, here ("demo-vudu.wav"));
     EXPECT_EQ (demo.blockSize, 512);
+    EXPECT_FALSE (demo.floatOutput);
     EXPECT_TRUE (demo.settings.empty());
 
     RenderOptions song;
@@ -29,13 +30,14 @@ TEST (RenderOptions, ReadsInputsOutputsBlockSizeAndSettingsWithTheirDefaults)
 
     RenderOptions full;
     ASSERT_TRUE (parseArguments ({ "--set", " Vudu Mode = OPTO ", "/a/song.wav", "--block", "64", "--sidechain",
-                                   "kick.wav", "--output", "/b/out.wav", "--set", "Threshold=-20" },
+                                   "kick.wav", "--output", "/b/out.wav", "--float", "--set", "Threshold=-20" },
                                  full)
                      .wasOk());
     EXPECT_EQ (full.input, juce::File ("/a/song.wav"));
     EXPECT_EQ (full.sideChain, here ("kick.wav"));
     EXPECT_EQ (full.output, juce::File ("/b/out.wav"));
     EXPECT_EQ (full.blockSize, 64);
+    EXPECT_TRUE (full.floatOutput);
     ASSERT_EQ (full.settings.size(), 2u);
     EXPECT_EQ (full.settings[0].name, "Vudu Mode");
     EXPECT_EQ (full.settings[0].value, "OPTO");

@@ -135,6 +135,47 @@ TEST (Render, OutputLinesUpWithTheInputWhateverTheReportedLatency)
     }
 }
 
+// Values between the steps of a 24-bit file, and some above full scale: the
+// float file keeps every one exactly, where the 24-bit file rounds and clips.
+TEST (Render, FloatOutputKeepsEverySampleUnroundedAndUnclipped)
+{
+    constexpr int length = 2000, latency = 300;
+    const auto value = [] (int ch, int i) { return 1.5 * std::sin (0.01 * i + ch) + 1.0e-9 * i; };
+
+    ScratchFolder scratch;
+    writeWav (scratch.file ("in.wav"), 2, 48000.0, length, value, 32);
+
+    for (const bool floatOutput : { true, false })
+    {
+        StandInProcessor processor (latency);
+        auto options = optionsFor (scratch.file ("in.wav"), scratch.file ("out.wav"), 256);
+        options.floatOutput = floatOutput;
+        RenderSummary summary;
+        const auto result = render (processor, options, summary);
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+
+        const auto in = readWav (scratch.file ("in.wav"));
+        const auto out = readWav (scratch.file ("out.wav"));
+        ASSERT_EQ (out.audio.getNumSamples(), length);
+        EXPECT_EQ (out.bitsPerSample, floatOutput ? 32 : 24);
+
+        int exact = 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < length; ++i)
+                exact += out.audio.getSample (ch, i) == in.audio.getSample (ch, i) ? 1 : 0;
+
+        if (floatOutput)
+            EXPECT_EQ (exact, 2 * length);
+        else
+            EXPECT_LT (exact, length); // fewer than half
+        EXPECT_EQ (out.audio.getMagnitude (0, length) > 1.0f, floatOutput);
+
+        const auto text = formatSummary (summary);
+        EXPECT_TRUE (text.contains (floatOutput ? "out.wav (32-bit float)" : "out.wav (24-bit)")) << text;
+        EXPECT_EQ (text.contains ("clipped in the file"), ! floatOutput) << text;
+    }
+}
+
 TEST (Render, SideChainFileReachesTheSideChainInputAndSwitchesItOn)
 {
     constexpr int length = 1000, sideLength = 600;

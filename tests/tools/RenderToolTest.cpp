@@ -42,9 +42,10 @@ TEST (RenderTool, RendersAWavFileNextToItWithTheSameShape)
         double sampleRate;
         int sideChainChannels; // 0: no side chain
         const char* block;
+        bool floatOutput;
     } cases[] = {
-        { 2, 44100.0, 0, nullptr },
-        { 1, 48000.0, 2, "300" },
+        { 2, 44100.0, 0, nullptr, false },
+        { 1, 48000.0, 2, "300", true },
     };
 
     for (auto& c : cases)
@@ -56,6 +57,8 @@ TEST (RenderTool, RendersAWavFileNextToItWithTheSameShape)
         juce::StringArray args { scratch.file ("take.wav").getFullPathName(), "--set", "Threshold=-20", "--set", "Vudu Mode=OPTO" };
         if (c.block != nullptr)
             args.addArray ({ "--block", c.block });
+        if (c.floatOutput)
+            args.add ("--float");
         if (c.sideChainChannels > 0)
         {
             writeWav (scratch.file ("kick.wav"), c.sideChainChannels, c.sampleRate, length / 3, halfScaleSine);
@@ -68,7 +71,7 @@ TEST (RenderTool, RendersAWavFileNextToItWithTheSameShape)
         const auto out = readWav (scratch.file ("take-vudu.wav"));
         EXPECT_EQ (out.sampleRate, c.sampleRate);
         EXPECT_EQ (out.numChannels, c.channels);
-        EXPECT_EQ (out.bitsPerSample, 24);
+        EXPECT_EQ (out.bitsPerSample, c.floatOutput ? 32 : 24);
         EXPECT_EQ (out.audio.getNumSamples(), length);
 
         auto expectedFiles = juce::StringArray { "take.wav", "take-vudu.wav" };

@@ -54,12 +54,8 @@ int main (int argc, char* argv[])
     // The parameter tree needs a message manager; no window is opened.
     juce::ScopedJuceInitialiser_GUI juceInit;
 
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
-
     VuduRender::RenderOptions options;
-    if (const auto parsed = VuduRender::parseArguments (args, options); parsed.failed())
+    if (const auto parsed = VuduRender::parseArguments (argc, argv, options); parsed.failed())
         return failWith (parsed.getErrorMessage());
 
     if (options.showHelp)

@@ -254,6 +254,11 @@ juce::Result processAll (juce::AudioProcessor& processor, juce::AudioFormatReade
     return juce::Result::ok();
 }
 
+juce::String sampleFormatText (const RenderSummary& s)
+{
+    return s.floatOutput ? "32-bit float" : "24-bit";
+}
+
 juce::String dbText (double db)
 {
     return (std::isfinite (db) ? juce::String (db, 1) : juce::String ("-inf")) + " dBFS";
@@ -284,6 +289,7 @@ juce::Result render (juce::AudioProcessor& processor, const RenderOptions& optio
     summary.numChannels = (int) input->numChannels;
     summary.numSamples = input->lengthInSamples;
     summary.blockSize = options.blockSize;
+    summary.floatOutput = options.floatOutput;
 
     if (auto result = setBusLayout (processor, summary.numChannels, sideChain != nullptr); result.failed())
         return result;
@@ -304,10 +310,11 @@ juce::Result render (juce::AudioProcessor& processor, const RenderOptions& optio
     if (stream == nullptr)
         return fail ("cannot write " + target.getFullPathName());
 
+    // JUCE writes 32-bit WAV samples as floats.
     std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-        stream.get(), summary.sampleRate, (unsigned int) summary.numChannels, 24, {}, 0));
+        stream.get(), summary.sampleRate, (unsigned int) summary.numChannels, summary.floatOutput ? 32 : 24, {}, 0));
     if (writer == nullptr)
-        return fail ("cannot write a 24-bit WAV file at " + juce::String (summary.sampleRate) + " Hz");
+        return fail ("cannot write a " + sampleFormatText (summary) + " WAV file at " + juce::String (summary.sampleRate) + " Hz");
     stream.release();
 
     // Offline, as a host's export does.
@@ -342,7 +349,7 @@ juce::String formatSummary (const RenderSummary& s)
     out << "Input:        " << s.inputName << " (" << (s.numChannels == 1 ? "mono" : "stereo") << ", "
         << juce::String (s.sampleRate, 0) << " Hz, " << juce::String (s.numSamples) << " samples, "
         << juce::String ((double) s.numSamples / s.sampleRate, 2) << " s)\n"
-        << "Output:       " << s.output.getFullPathName() << " (24-bit)\n"
+        << "Output:       " << s.output.getFullPathName() << " (" << sampleFormatText (s) << ")\n"
         << "Block size:   " << s.blockSize << " samples\n"
         << "Settings:     " << (s.settings.isEmpty() ? juce::String ("defaults") : s.settings.joinIntoString (", ")) << "\n"
         << "Latency:      " << s.latency << " samples\n";
@@ -353,7 +360,7 @@ juce::String formatSummary (const RenderSummary& s)
 
     out << "Input level:  peak " << dbText (s.inputLevels.peakDb) << ", RMS " << dbText (s.inputLevels.rmsDb) << "\n"
         << "Output level: peak " << dbText (s.outputLevels.peakDb) << ", RMS " << dbText (s.outputLevels.rmsDb)
-        << (s.outputLevels.peakDb > 0.0 ? " (clipped in the file)" : "") << "\n"
+        << (s.outputLevels.peakDb > 0.0 && ! s.floatOutput ? " (clipped in the file)" : "") << "\n"
         << "Largest gain reduction: "
         << (s.largestGainReductionDb ? juce::String (*s.largestGainReductionDb, 1) + " dB" : juce::String ("n/a")) << "\n";
     return out;

@@ -26,6 +26,7 @@ struct RenderSummary
     int numChannels = 0;
     juce::int64 numSamples = 0;
     int blockSize = 0;
+    bool floatOutput = false;
     int latency = 0;       ///< as reported after preparation; the output is aligned by it
     int latencyAtEnd = 0;  ///< as reported after the last block
     Levels inputLevels, outputLevels;
@@ -43,7 +44,7 @@ const std::vector<Setting>& demoSettings();
 /** Renders the options' input through the processor the way a host does: sets
     the bus layout from the file (mono or stereo, plus the stereo side-chain bus
     when a side-chain file is given), sets the parameters, prepares at the file's
-    rate, processes block by block and writes a 24-bit WAV of the input's length,
+    rate, processes block by block and writes a 24-bit (or 32-bit float) WAV of the input's length,
     aligned by the latency the processor reports. The output file appears only
     when everything succeeded; a failure carries a one-line message. */
 juce::Result render (juce::AudioProcessor& processor, const RenderOptions& options, RenderSummary& summary,

@@ -38,6 +38,12 @@ juce::Result parseArguments (const juce::StringArray& args, RenderOptions& optio
             return juce::Result::ok();
         }
 
+        if (arg == "--float")
+        {
+            options.floatOutput = true;
+            continue;
+        }
+
         if (! arg.startsWith ("-"))
         {
             if (! options.usesDemo())
@@ -86,6 +92,15 @@ juce::Result parseArguments (const juce::StringArray& args, RenderOptions& optio
     return juce::Result::ok();
 }
 
+juce::Result parseArguments (int argc, char* argv[], RenderOptions& options)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    return parseArguments (args, options);
+}
+
 juce::String usage()
 {
     juce::String names;
@@ -93,12 +108,15 @@ juce::String usage()
         names << (names.isEmpty() ? "" : ", ") << id;
 
     return "Usage: vudu-render [INPUT.wav] [options]\n"
-           "Renders a mono or stereo WAV file through Veduvizu Vudu into a 24-bit WAV file.\n"
+           "Renders a mono or stereo WAV file through Veduvizu Vudu into a 24-bit WAV file\n"
+           "(or, with --float, a 32-bit float one).\n"
            "Without INPUT it renders a built-in demo signal to demo-vudu.wav.\n"
            "\n"
            "  --output FILE      where to write (default: <INPUT name>-vudu.wav next to INPUT)\n"
            "  --sidechain FILE   a WAV file for the external side-chain input (turns \"EXT SideChain\" on)\n"
            "  --block N          block size in samples (default 512)\n"
+           "  --float            writes 32-bit float samples: nothing rounded, nothing above\n"
+           "                     full scale clipped\n"
            "  --set \"Name=Value\" sets a parameter; numbers in the parameter's own unit\n"
            "                     (\"Threshold=-20\", \"Ratio=4\", \"Attack=10\"), its own texts\n"
            "                     (\"Vudu Mode=OPTO\", \"AutoGain=Auto\", \"Knee=Soft\", \"Attack=500us\"),\n"

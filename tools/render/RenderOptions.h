@@ -19,6 +19,7 @@ struct RenderOptions
     juce::File sideChain; ///< no file: the side-chain input stays off
     juce::File output;
     int blockSize = 512;
+    bool floatOutput = false; ///< 32-bit float samples instead of 24-bit integers
     std::vector<Setting> settings; ///< in command-line order, so a later one wins
     bool showHelp = false;
 
@@ -32,6 +33,10 @@ inline constexpr int maxBlockSize = 65536;
     next to the input as "<name>-vudu.wav", or for the demo to "demo-vudu.wav"
     in the current folder. A failure carries a one-line message. */
 juce::Result parseArguments (const juce::StringArray& args, RenderOptions& options);
+
+/** The same for a program's command line, as main() receives it (UTF-8, the
+    program's name first). */
+juce::Result parseArguments (int argc, char* argv[], RenderOptions& options);
 
 /** The --help text. */
 juce::String usage();

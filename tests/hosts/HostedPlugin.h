@@ -1,0 +1,83 @@
+#pragma once
+
+// The built plug-in as a host meets it: found through its format's own
+// scanning and loaded into this process through JUCE's plug-in hosting.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <string>
+
+namespace HostTest
+{
+enum class Format
+{
+    lv2,
+    vst3
+};
+
+inline std::string formatName (const testing::TestParamInfo<Format>& info)
+{
+    return info.param == Format::lv2 ? "LV2" : "VST3";
+}
+
+/** The plug-in's own parameters as the host lists them, without the bypass
+    switch that the host or the format's wrapper adds. */
+inline juce::Array<juce::AudioProcessorParameter*> pluginParameters (const juce::AudioPluginInstance& plugin)
+{
+    auto list = plugin.getParameters();
+    list.removeFirstMatchingValue (plugin.getBypassParameter());
+    return list;
+}
+
+inline juce::AudioProcessorParameter* findParameter (const juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* p : pluginParameters (plugin))
+        if (p->getName (100) == name)
+            return p;
+    return nullptr;
+}
+
+/** One host: a format manager with the format under test and the description
+    of the built plug-in, from which it makes instances. */
+class BuiltPlugin
+{
+public:
+    explicit BuiltPlugin (Format formatToUse) : format (formatToUse)
+    {
+        if (format == Format::lv2)
+        {
+            auto* lv2 = new juce::LV2PluginFormat();
+            formats.addFormat (lv2);
+            lv2->searchPathsForPlugins (juce::FileSearchPath (VUDU_LV2_FOLDER), false, false);
+            lv2->findAllTypesForFile (descriptions, VUDU_LV2_URI);
+        }
+        else
+        {
+            auto* vst3 = new juce::VST3PluginFormat();
+            formats.addFormat (vst3);
+            vst3->findAllTypesForFile (descriptions, VUDU_VST3_BUNDLE);
+        }
+    }
+
+    /** Exactly one description: the built plug-in was found. */
+    bool found() const { return descriptions.size() == 1; }
+
+    const juce::PluginDescription& description() const { return *descriptions[0]; }
+
+    /** A fresh instance, made for 48 kHz and 256-sample blocks. */
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = formats.createPluginInstance (description(), 48000.0, 256, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    const Format format;
+
+private:
+    juce::AudioPluginFormatManager formats;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+};
+} // namespace HostTest
