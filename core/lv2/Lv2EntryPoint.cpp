@@ -1,5 +1,6 @@
 // The LV2 plug-in's entry point: the framework's LV2 descriptor, except that an
-// audio input the host leaves unconnected reads silence.
+// audio input the host leaves unconnected reads silence, and that the choices of
+// the written plug-in description sit at the values the plug-in reads.
 //
 // The side-chain ports are optional (the "EXT-SC" bus stays off until the host
 // turns it on), so a host may connect them to null, or never connect them. The
@@ -143,6 +144,68 @@ LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle
     return handle;
 }
 
+//==============================================================================
+// The build writes the plug-in's description (dsp.ttl) through the framework's
+// "turtle recall" extension. The framework gives each choice's scale points
+// normalised values (0, 0.2, ... 1) while the parameter's range runs over the
+// choice numbers (0 .. 5), so a host menu picking "OPTO" would send 0.8, which
+// plays "60s FET". After the framework has written the file, every scale point
+// is moved onto its place in the parameter's own range.
+struct RecallFeature
+{
+    int (*doRecall) (const char* libraryPath);
+};
+
+constexpr auto recallUri = "https://lv2-extensions.juce.com/turtle_recall";
+const RecallFeature* frameworkRecall = nullptr;
+
+juce::String placeScalePoints (const juce::String& ttl)
+{
+    juce::StringArray lines;
+    lines.addLines (ttl);
+
+    double minimum = 0.0, maximum = 1.0;
+    for (auto& line : lines)
+    {
+        const auto trimmed = line.trim();
+        if (trimmed.startsWith ("lv2:minimum "))
+            minimum = trimmed.fromFirstOccurrenceOf (" ", false, false).getDoubleValue();
+        else if (trimmed.startsWith ("lv2:maximum "))
+            maximum = trimmed.fromFirstOccurrenceOf (" ", false, false).getDoubleValue();
+        else if (trimmed.startsWith ("rdf:value "))
+        {
+            const auto normalised = trimmed.fromFirstOccurrenceOf (" ", false, false).getDoubleValue();
+            const auto plain = minimum + normalised * (maximum - minimum);
+            line = line.upToFirstOccurrenceOf ("rdf:value ", true, false)
+                 + juce::String (juce::roundToInt (plain)) + " ;";
+        }
+    }
+    return lines.joinIntoString ("\n") + "\n";
+}
+
+int recallAndPlaceScalePoints (const char* libraryPath)
+{
+    const auto result = frameworkRecall->doRecall (libraryPath);
+    if (result == 0)
+    {
+        const auto dsp = juce::File (juce::CharPointer_UTF8 (libraryPath)).getSiblingFile ("dsp.ttl");
+        if (dsp.existsAsFile() && ! dsp.replaceWithText (placeScalePoints (dsp.loadFileAsString()), false, false, "\n"))
+            return 1;
+    }
+    return result;
+}
+
+const void* extensionData (const char* uri)
+{
+    const auto* data = framework().descriptor.extension_data (uri);
+    if (data == nullptr || std::strcmp (uri, recallUri) != 0)
+        return data;
+
+    frameworkRecall = static_cast<const RecallFeature*> (data);
+    static const RecallFeature ours { recallAndPlaceScalePoints };
+    return &ours;
+}
+
 void connectPort (LV2_Handle handle, uint32_t port, void* data)
 {
     if (data == nullptr && port < framework().numAudioInputs)
@@ -162,6 +225,7 @@ LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
         auto d = framework().descriptor;
         d.instantiate = instantiate;
         d.connect_port = connectPort;
+        d.extension_data = extensionData;
         return d;
     }();
 

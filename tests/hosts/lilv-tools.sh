@@ -35,4 +35,15 @@ expect '^[[:space:]]*Binary:[[:space:]]+file://.*/Veduvizu%20Vudu\.lv2/libVeduvi
 audio_ports=$(grep -c 'lv2core#AudioPort' "$work/info")
 [ "$audio_ports" -eq 6 ] || fail "lv2info lists $audio_ports audio ports, expected 6"
 
+# A choice's menu entries sit at the values the plug-in reads: its choice
+# numbers, not fractions of the range.
+scale_point() {
+    grep -A1 "rdfs:label \"$1\"" "$folder/Veduvizu Vudu.lv2/dsp.ttl" | grep -oE 'rdf:value [0-9.]+' | head -1
+}
+for pair in "OPTO:4" "TUBE:5" "Class A Cool:5" "Analog+:8" "S-Type:3" "Deep Bass:3" "Modern:0"; do
+    label=${pair%:*}
+    value=${pair##*:}
+    [ "$(scale_point "$label")" = "rdf:value $value" ] || fail "scale point \"$label\" is '$(scale_point "$label")', expected $value"
+done
+
 echo "lv2ls and lv2info accept $uri"
