@@ -213,6 +213,7 @@ private:
 
     void reconcileBrowserState();
     void createEngine();
+    void seedRamps() noexcept;
 
     // Work posted by the push operations for the audio thread.
     enum PendingWork : unsigned
@@ -238,6 +239,7 @@ private:
     bool SC_Is_Internal = true;
 
     std::atomic<unsigned> Pending_Work { 0 };
+    std::atomic<bool> First_Block_Pending { false };
     std::atomic<int> Latency_To_Report { -1 };
     std::atomic<bool> LookAhead_Gesture { false };
     double Host_Rate = 48000.0;

@@ -74,6 +74,12 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     installFlavourNow();
 
     // 13. The first block starts without a ramp.
+    seedRamps();
+    First_Block_Pending = true;
+}
+
+void QN_Plugin_Template::seedRamps() noexcept
+{
     Input_Gain_Prev = Input_Gain;
     Output_Gain_Prev = Output_Gain;
     Master_Mix_Prev = Master_Mix;

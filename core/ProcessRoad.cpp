@@ -225,6 +225,11 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
         Params_Init();
     applyPendingWork();
 
+    // Values that arrived between preparation and the first block (some hosts
+    // prepare before they restore the settings) start without a ramp too.
+    if (First_Block_Pending.exchange (false))
+        seedRamps();
+
     const auto bypass = Bypass_On.load();
     const auto listen = SC_Listen_On.load();
     const auto editorOpen = Editor_Open.load() == 1;

@@ -344,3 +344,20 @@ TEST (ProcessRoad, AutomationOfTheSwitchesWorksWithoutAnEditor)
     EXPECT_LT (maxDifference (out, input, 2), 1e-15);
     rig.proc->removeListener (&listener);
 }
+
+TEST (ProcessRoad, SettingsArrivingBetweenPreparationAndTheFirstBlockDoNotRamp)
+{
+    // Some hosts prepare first and restore the settings afterwards.
+    ProcessorRig rig;
+    rig.set ("Master Mix", 0.0f);
+    rig.prepare (48000.0, 256);
+    rig.set ("Output", -12.0f);
+
+    juce::AudioBuffer<double> io (2, 256);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (io.getWritePointer (ch), 0.5, 256);
+    juce::MidiBuffer midi;
+    rig.proc->processBlock (io, midi);
+    EXPECT_NEAR (io.getSample (0, 0), 0.5 * std::pow (10.0, -12.0 / 20.0), 1e-12);
+    EXPECT_NEAR (io.getSample (1, 255), 0.5 * std::pow (10.0, -12.0 / 20.0), 1e-12);
+}
