@@ -86,6 +86,11 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     Master_Mix_Prev = Master_Mix;
     Vudu_Hub->seedRamps();
     Preamp_Hub->seedRamps();
+
+    // 14. Hosts read the latency as soon as preparation returns, on whatever
+    // thread prepared; no block runs now, so it is told at once.
+    Latency_To_Report = -1;
+    tellHostLatency (Latency_Total);
 }
 
 void QN_Plugin_Template::installFlavourNow()

@@ -24,8 +24,14 @@ struct Run
 /** Renders numBlocks blocks of varying length (up to more than the prepared
     size) on an audio thread of its own, every block under a RealTimeWatch,
     while one automation thread changes all 32 parameters at random, another
-    the six switches that re-shape the road, and this thread, as the message
-    thread, opens and closes the editor. */
+    the six switches that re-shape the road (each at most once a block, as
+    hosts automate), and this thread, as the message thread, opens and closes
+    the editor.
+
+    Paced by blocks, a run asks the flavour's convolution for fewer new
+    responses than its loader queue holds even if the loader never ran: when
+    that queue is full, the framework frees the replaced response on the
+    calling thread, which here is the audio thread. */
 template <typename Sample>
 Run renderUnderAutomation (int numBlocks, int seed)
 {
@@ -53,8 +59,9 @@ Run renderUnderAutomation (int numBlocks, int seed)
     Run run;
     RealTimeWatch::reset();
     std::atomic<bool> done { false };
-    HostDrive::AutomationThread automation (*rig.proc, HostDrive::allParameters(), seed + 1);
-    HostDrive::AutomationThread switches (*rig.proc, HostDrive::roadSwitches(), seed + 2);
+    std::atomic<int> blocksRendered { 0 };
+    HostDrive::AutomationThread automation (*rig.proc, HostDrive::allParameters(), seed + 1, 0, &blocksRendered);
+    HostDrive::AutomationThread switches (*rig.proc, HostDrive::roadSwitches(), seed + 2, 0, &blocksRendered);
 
     std::thread audio ([&]
     {
@@ -67,6 +74,7 @@ Run renderUnderAutomation (int numBlocks, int seed)
                 rig.proc->processBlock (block, midi);
             }
             run.finite = run.finite && HostDrive::allFinite (block, 2, block.getNumSamples());
+            ++blocksRendered;
         }
         done = true;
     });

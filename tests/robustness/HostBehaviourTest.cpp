@@ -164,6 +164,9 @@ TEST (HostBehaviour, EveryRateMonoAndStereoWithAndWithoutSideChain)
 
 TEST (HostBehaviour, TwoHundredPreparationsInARowKeepMemoryBounded)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator and shadow memory hide the plug-in's own use in the resident size";
+#endif
     // Rates and block sizes change from one preparation to the next, so every
     // preparation re-sizes the buffers and rebuilds the flavour's convolution.
     const int blockSizes[] = { 64, 512, 4096, 1, 333 };

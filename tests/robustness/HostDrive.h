@@ -57,12 +57,16 @@ inline std::vector<const char*> roadSwitches()
 /** A host's automation thread: sets random normalised values of the given
     parameters with setValueNotifyingHost, one after another, until stopped or
     until it made maxChanges changes (0: no limit). Now and then it wraps a
-    change in a gesture, as a host replaying a recorded drag does. */
+    change in a gesture, as a host replaying a recorded drag does.
+
+    Given a block counter, it changes at most one value per block, as a host
+    does; otherwise as fast as it can. */
 class AutomationThread
 {
 public:
-    AutomationThread (QN_Plugin_Template& processor, std::vector<const char*> ids, int seed, int maxChanges = 0)
-        : thread ([this, &processor, ids, seed, maxChanges]
+    AutomationThread (QN_Plugin_Template& processor, std::vector<const char*> ids, int seed, int maxChanges = 0,
+                      const std::atomic<int>* blocksRendered = nullptr)
+        : thread ([this, &processor, ids, seed, maxChanges, blocksRendered]
                   {
                       juce::Random random (seed);
                       while (running.load() && (maxChanges == 0 || changes.load() < maxChanges))
@@ -75,7 +79,11 @@ public:
                           if (gesture)
                               p->endChangeGesture();
                           ++changes;
-                          std::this_thread::sleep_for (std::chrono::microseconds (20));
+
+                          const auto block = blocksRendered != nullptr ? blocksRendered->load() : 0;
+                          do
+                              std::this_thread::sleep_for (std::chrono::microseconds (20));
+                          while (running.load() && blocksRendered != nullptr && blocksRendered->load() == block);
                       }
                       finished = true;
                   })

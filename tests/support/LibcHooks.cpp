@@ -16,9 +16,15 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+ #include <execinfo.h>
+ #define VUDU_HAS_BACKTRACE 1
+#else
+ #define VUDU_HAS_BACKTRACE 0
+#endif
+
 #if VUDU_HOOK_LIBC
  #include <dlfcn.h>
- #include <execinfo.h>
  #include <fcntl.h>
  #include <pthread.h>
  #include <cerrno>
@@ -80,7 +86,7 @@ void noteWatched (Event e) noexcept
         // Taking the stack may itself allocate or lock; none of that is counted.
         insideHook = true;
         firstEventKind = e;
-#if VUDU_HOOK_LIBC
+#if VUDU_HAS_BACKTRACE
         firstStackDepth = backtrace (firstStack, maxStackDepth);
 #endif
         insideHook = false;
@@ -101,7 +107,7 @@ void noteRelease (void* p) noexcept
         noteWatched (Event::release);
 }
 
-#if VUDU_HOOK_LIBC
+#if VUDU_HAS_BACKTRACE
 // The first backtrace loads the unwinder; done once here, before any watch.
 const int unwinderLoaded = []
 {
@@ -151,7 +157,7 @@ std::string RealTimeWatch::firstEvent()
         return {};
 
     std::string text = nameOf (firstEventKind);
-#if VUDU_HOOK_LIBC
+#if VUDU_HAS_BACKTRACE
     text += " at:";
     if (auto** symbols = backtrace_symbols (firstStack, firstStackDepth))
     {
