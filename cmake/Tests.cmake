@@ -3,8 +3,14 @@
 find_package (GTest REQUIRED)
 include (GoogleTest)
 
+# Each of the two programs replaces the allocation functions once (LibcHooks.cpp),
+# for the tests that count allocations, locks and file opens.
+set (VUDU_TEST_SUPPORT_SOURCES
+    "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/LibcHooks.cpp")
+
 file (GLOB VUDU_ENGINE_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/engine/*.cpp")
-add_executable (vudu_engine_tests ${VUDU_ENGINE_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+add_executable (vudu_engine_tests ${VUDU_ENGINE_TEST_SOURCES} ${VUDU_TEST_SUPPORT_SOURCES})
 target_include_directories (vudu_engine_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_engine_tests PRIVATE vudu_engine vudu_audio_assets vudu_juce_engine vudu_warnings GTest::gtest)
 gtest_discover_tests (vudu_engine_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS engine)
@@ -12,12 +18,13 @@ gtest_discover_tests (vudu_engine_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e
 file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/core/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/plugin/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/robustness/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/tools/*.cpp")
 # The render tool's tests call its library and run the tool itself.
 if (NOT TARGET vudu-render)
     list (FILTER VUDU_PLUGIN_TEST_SOURCES EXCLUDE REGEX "/tests/tools/")
 endif()
-add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} ${VUDU_TEST_SUPPORT_SOURCES})
 target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_tests PRIVATE vudu_plugin vudu_warnings GTest::gtest)
 target_compile_definitions (vudu_tests PRIVATE

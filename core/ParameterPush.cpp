@@ -6,9 +6,11 @@
 // atomic fields and post work bits; the audio thread applies the posted work at
 // the start of its next block, so every engine object is touched by one thread
 // at a time and nothing here allocates or locks. Preparation applies the posted
-// work itself, since no block runs then. The latency is computed at once; it is
-// reported to the host directly, except from inside a block, where the
-// processor's timer reports it on the message thread.
+// work itself, since no block runs then. The latency is computed at once; the
+// host is told of it directly on the message thread and by preparation, and
+// from a block or any other thread by the processor's timer on the message
+// thread: the framework keeps the reported latency in a plain field, which
+// several automation threads must not write at once.
 
 #include "core/PluginProcessor.h"
 
@@ -182,7 +184,8 @@ void QN_Plugin_Template::Latency_Set1_Simple()
 
 void QN_Plugin_Template::reportLatency (int samples)
 {
-    if (AudioThreadScope::isActive())
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (AudioThreadScope::isActive() || (messageManager != nullptr && ! messageManager->isThisTheMessageThread()))
     {
         // The host is told from the message thread (timerCallback).
         Latency_To_Report = samples;
@@ -190,6 +193,11 @@ void QN_Plugin_Template::reportLatency (int samples)
     }
 
     Latency_To_Report = -1;
+    tellHostLatency (samples);
+}
+
+void QN_Plugin_Template::tellHostLatency (int samples)
+{
     if (samples != getLatencySamples())
         setLatencySamples (samples);
 }
@@ -197,8 +205,8 @@ void QN_Plugin_Template::reportLatency (int samples)
 void QN_Plugin_Template::timerCallback()
 {
     const auto samples = Latency_To_Report.exchange (-1);
-    if (samples >= 0 && samples != getLatencySamples())
-        setLatencySamples (samples);
+    if (samples >= 0)
+        tellHostLatency (samples);
 }
 
 void QN_Plugin_Template::Set_But_OverSampling (bool on)

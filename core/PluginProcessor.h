@@ -226,6 +226,7 @@ private:
     void applyPendingWork() noexcept;
     Vudu_Settings makeVuduSettings() const noexcept;
     void reportLatency (int samples);
+    void tellHostLatency (int samples);
     void applyLookAhead (double seconds, bool force);
     int mainInputChannels() const noexcept;
 

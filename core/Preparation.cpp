@@ -26,7 +26,14 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     for (auto* graph : { Graph_In_Level.get(), Graph_Out_Level.get() })
         graph->RAMP_TIME_Edit (1.0f, QN_Meter_Manager::graphRampSeconds (fs, B));
 
-    // 3. Oversamplers.
+    // 3. Oversamplers, for the channels the road gives them (the main one's
+    // latency line expects blocks of exactly its channel count).
+    if (Main_Oversampler->numChannels != (size_t) channels)
+    {
+        using OS = juce::dsp::Oversampling<double>;
+        Main_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, true);
+        SC_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+    }
     Main_Oversampler->reset();
     SC_Oversampler->reset();
     Main_Oversampler->initProcessing ((size_t) B);
@@ -85,6 +92,11 @@ void QN_Plugin_Template::seedRamps() noexcept
     Master_Mix_Prev = Master_Mix;
     Vudu_Hub->seedRamps();
     Preamp_Hub->seedRamps();
+
+    // 14. Hosts read the latency as soon as preparation returns, on whatever
+    // thread prepared; no block runs now, so it is told at once.
+    Latency_To_Report = -1;
+    tellHostLatency (Latency_Total);
 }
 
 void QN_Plugin_Template::installFlavourNow()

@@ -107,7 +107,7 @@ void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         Double_Block.setSize (numChannels, n, false, false, true);
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            const auto* src = buffer.getReadPointer (ch, start);
+            const auto* src = buffer.getReadPointer (ch) + start;
             auto* dst = Double_Block.getWritePointer (ch);
             for (int i = 0; i < n; ++i)
                 dst[i] = (double) src[i];
@@ -118,7 +118,7 @@ void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         for (int ch = 0; ch < numChannels; ++ch)
         {
             const auto* src = Double_Block.getReadPointer (ch);
-            auto* dst = buffer.getWritePointer (ch, start);
+            auto* dst = buffer.getWritePointer (ch) + start;
             for (int i = 0; i < n; ++i)
                 dst[i] = (float) src[i];
         }
@@ -224,6 +224,11 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     if (Params_Dirty.exchange (false))
         Params_Init();
     applyPendingWork();
+
+    // A block without samples (some hosts send one to deliver parameter
+    // changes) only takes up the posted work.
+    if (N == 0)
+        return;
 
     // Values that arrived between preparation and the first block (some hosts
     // prepare before they restore the settings) start without a ramp too.

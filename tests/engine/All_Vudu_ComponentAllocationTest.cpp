@@ -2,7 +2,7 @@
 // is switched), so nothing after its construction may allocate: preparation at
 // any rate and channel count, new settings, and processing in every mode.
 #include <gtest/gtest.h>
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "HubTestSupport.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Shows that changing the delay and processing never allocate once the line
 // is prepared.
 #include <gtest/gtest.h>
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "engine/SimpleDelay.h"
 
 #include <memory>

@@ -1,0 +1,330 @@
+// What hosts do to a plug-in: odd block sizes, rates the plug-in has no
+// responses for, every bus layout, preparation over and over, a restore or
+// parameter changes from other threads while the audio thread runs. The output
+// stays finite throughout, and the test main fails any test that trips a
+// framework assertion.
+#include "robustness/HostDrive.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace
+{
+/** Every stage that shapes the road switched on. */
+void switchEverythingOn (ProcessorRig& rig)
+{
+    rig.set ("OverSampling", 1.0f);
+    rig.set ("Analog Flavor", 3.0f);
+    rig.set ("LookAhead Time", 5.0f);
+    rig.set ("Preamp Mix", 50.0f);
+    rig.set ("Noise", 30.0f);
+    rig.set ("Glue MIX", 50.0f);
+    rig.set ("Threshold", -30.0f);
+    rig.set ("EXT SideChain", 1.0f);
+}
+
+struct Rendered
+{
+    bool finite = true;
+    double peak = 0.0;
+};
+
+/** Runs blocks of the given lengths, in turn, through the processor. */
+template <typename Sample>
+Rendered render (ProcessorRig& rig, const std::vector<int>& lengths, int seed = 1)
+{
+    const auto longest = juce::jmax (1, *std::max_element (lengths.begin(), lengths.end()));
+    juce::AudioBuffer<Sample> io (rig.totalChannels(), longest);
+    juce::MidiBuffer midi;
+    juce::Random random (seed);
+    double phase = 0.0;
+    const auto mains = rig.proc->getMainBusNumOutputChannels();
+
+    Rendered r;
+    for (auto n : lengths)
+    {
+        juce::AudioBuffer<Sample> block (io.getArrayOfWritePointers(), io.getNumChannels(), n);
+        HostDrive::fill (block, n, random, phase);
+        rig.proc->processBlock (block, midi);
+        r.finite = r.finite && HostDrive::allFinite (block, mains, n);
+        r.peak = juce::jmax (r.peak, HostDrive::peak (block, mains, n));
+    }
+    return r;
+}
+
+template <typename Sample>
+Rendered renderSeconds (ProcessorRig& rig, double seconds, int blockSize)
+{
+    const auto total = juce::jmax (4 * blockSize, (int) (seconds * rig.proc->getHostRate()));
+    return render<Sample> (rig, std::vector<int> ((size_t) (total / blockSize), blockSize));
+}
+
+/** Calls fn (precisionName, Sample{}) for both sample types. */
+template <typename Fn>
+void forBothPrecisions (Fn&& fn)
+{
+    fn ("float", float {});
+    fn ("double", double {});
+}
+
+/** Once other threads stop changing values, the latency the host sees
+    settles, within a few runs of the message thread's timer, at what a fresh
+    instance with the same state and preparation reports. */
+void expectLatencySettles (ProcessorRig& rig, double rate, int block, int main, int side)
+{
+    juce::MemoryBlock state;
+    rig.proc->getStateInformation (state);
+    ProcessorRig fresh;
+    fresh.proc->setStateInformation (state.getData(), (int) state.getSize());
+    fresh.prepare (rate, block, main, side);
+    const auto expected = fresh.proc->getLatencySamples();
+
+    // One more block takes up what the other threads posted.
+    render<float> (rig, { block });
+    HostDrive::runMessageThreadUntil ([&] { return rig.proc->getLatencySamples() == expected; });
+
+    EXPECT_EQ (rig.proc->getLatencySamples(), expected) << HostDrive::describe (*rig.proc);
+}
+
+const double allRates[] = { 22050, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000, 8000, 50000, 384000 };
+} // namespace
+
+TEST (HostBehaviour, BlockSizesFromNoneToLongerThanPrepared)
+{
+    struct Case
+    {
+        const char* name;
+        int prepared;
+        std::vector<int> lengths;
+    };
+
+    const Case cases[] = {
+        { "ordinary host", 256, { 256, 0, 1, 7, 255, 256, 257, 1000, 4096, 0, 3, 256 } },
+        { "one-sample preparation", 1, { 1, 0, 2, 64, 1, 333 } },
+        { "host that prepared with zero", 0, { 0, 1, 64, 0, 128 } },
+        { "large preparation", 4096, { 4096, 1, 4095, 8193, 17 } },
+        { "odd preparation", 333, { 333, 332, 334, 999, 1 } },
+    };
+
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (c.name) + ", " + precision);
+            ProcessorRig rig;
+            switchEverythingOn (rig);
+            rig.prepare (48000.0, c.prepared, 2, 2);
+
+            // Some 50 ms of audio, so the signal gets past the latency.
+            auto lengths = c.lengths;
+            while (std::accumulate (lengths.begin(), lengths.end(), 0) < 2400)
+                lengths.insert (lengths.end(), c.lengths.begin(), c.lengths.end());
+
+            const auto out = render<Sample> (rig, lengths);
+            EXPECT_TRUE (out.finite);
+            EXPECT_GT (out.peak, 0.01);
+        }
+    });
+}
+
+TEST (HostBehaviour, EveryRateMonoAndStereoWithAndWithoutSideChain)
+{
+    struct Layout
+    {
+        int main, side;
+    };
+    const Layout layouts[] = { { 2, 0 }, { 2, 2 }, { 1, 0 }, { 1, 2 } };
+
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        for (auto layout : layouts)
+        {
+            // One instance moved from rate to rate, as a host does when its
+            // project rate changes.
+            ProcessorRig rig;
+            switchEverythingOn (rig);
+
+            for (auto rate : allRates)
+            {
+                SCOPED_TRACE (std::string (precision) + ", " + std::to_string (layout.main) + " main, "
+                              + std::to_string (layout.side) + " side-chain channels, " + std::to_string (rate) + " Hz");
+                rig.prepare (rate, 512, layout.main, layout.side);
+                EXPECT_GT (rig.proc->getLatencySamples(), 0);
+
+                const auto out = renderSeconds<Sample> (rig, 0.03, 512);
+                EXPECT_TRUE (out.finite);
+                EXPECT_GT (out.peak, 0.01);
+            }
+        }
+    });
+}
+
+TEST (HostBehaviour, TwoHundredPreparationsInARowKeepMemoryBounded)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator and shadow memory hide the plug-in's own use in the resident size";
+#endif
+    // Rates and block sizes change from one preparation to the next, so every
+    // preparation re-sizes the buffers and rebuilds the flavour's convolution.
+    const int blockSizes[] = { 64, 512, 4096, 1, 333 };
+    const auto prepareNumber = [] (ProcessorRig& rig, int i, const int (&sizes)[5])
+    {
+        rig.proc->prepareToPlay (allRates[(size_t) i % std::size (allRates)], sizes[(size_t) i % std::size (sizes)]);
+    };
+
+    ProcessorRig rig;
+    switchEverythingOn (rig);
+    rig.prepare (48000.0, 512, 2, 2);
+
+    // A first round reaches every rate and size once: caches fill up here.
+    for (int i = 0; i < 60; ++i)
+        prepareNumber (rig, i, blockSizes);
+
+    const auto before = HostDrive::residentBytes();
+    for (int i = 0; i < 200; ++i)
+        prepareNumber (rig, i, blockSizes);
+    const auto grown = HostDrive::residentBytes() - before;
+
+    std::printf ("[ memory ] resident size grew by %.2f MB over 200 preparations\n", (double) grown / 1.0e6);
+    EXPECT_LT (grown, 10 * 1000 * 1000);
+
+    // Still a working plug-in.
+    rig.proc->prepareToPlay (48000.0, 512);
+    const auto out = renderSeconds<float> (rig, 0.05, 512);
+    EXPECT_TRUE (out.finite);
+    EXPECT_GT (out.peak, 0.01);
+}
+
+TEST (HostBehaviour, ReleaseThenPrepareAgainPlaysLikeAFreshInstance)
+{
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        SCOPED_TRACE (precision);
+
+        ProcessorRig reused;
+        switchEverythingOn (reused);
+        reused.prepare (44100.0, 512, 2, 2);
+        render<Sample> (reused, std::vector<int> (40, 512), 3);
+        reused.proc->releaseResources();
+
+        // Prepared again at another rate, block size and layout.
+        reused.prepare (96000.0, 128, 1, 2);
+
+        ProcessorRig fresh;
+        switchEverythingOn (fresh);
+        fresh.prepare (96000.0, 128, 1, 2);
+        EXPECT_EQ (reused.proc->getLatencySamples(), fresh.proc->getLatencySamples());
+
+        // Preparation keeps the envelopes and filter memories (so that
+        // switching oversampling does not click); what they carry from before
+        // dies away within some 0.2 s, after which both play the same stream.
+        juce::AudioBuffer<Sample> a (3, 128), b (3, 128);
+        juce::MidiBuffer midi;
+        juce::Random ra (5), rb (5);
+        double pa = 0.0, pb = 0.0, worst = 0.0, loudest = 0.0;
+        bool finite = true;
+        for (int block = 0; block < 400; ++block)
+        {
+            HostDrive::fill (a, 128, ra, pa);
+            HostDrive::fill (b, 128, rb, pb);
+            reused.proc->processBlock (a, midi);
+            fresh.proc->processBlock (b, midi);
+            finite = finite && HostDrive::allFinite (a, 1, 128);
+            if (block >= 300)
+                for (int i = 0; i < 128; ++i)
+                {
+                    worst = juce::jmax (worst, std::abs ((double) a.getSample (0, i) - (double) b.getSample (0, i)));
+                    loudest = juce::jmax (loudest, std::abs ((double) b.getSample (0, i)));
+                }
+        }
+        EXPECT_TRUE (finite);
+        EXPECT_GT (loudest, 0.01);
+        EXPECT_LT (worst, 1e-9);
+    });
+}
+
+TEST (HostBehaviour, StateRestoredWhileTheAudioThreadProcesses)
+{
+    // Two saved states that differ in every switch that re-shapes the road.
+    const auto saved = [] (float oversampling, float flavour, float lookAhead, float bypass, float threshold)
+    {
+        ProcessorRig source;
+        source.set ("OverSampling", oversampling);
+        source.set ("Analog Flavor", flavour);
+        source.set ("LookAhead Time", lookAhead);
+        source.set ("Bypass", bypass);
+        source.set ("Threshold", threshold);
+        juce::MemoryBlock block;
+        source.proc->getStateInformation (block);
+        return block;
+    };
+    const juce::MemoryBlock states[] = { saved (1.0f, 5.0f, 20.0f, 0.0f, -40.0f), saved (0.0f, 0.0f, 0.0f, 1.0f, -3.0f) };
+
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        SCOPED_TRACE (precision);
+        ProcessorRig rig;
+        rig.prepare (48000.0, 256, 2, 2);
+
+        std::atomic<bool> stop { false }, finite { true };
+        std::atomic<int> blocks { 0 };
+        std::thread audio ([&]
+        {
+            while (! stop.load())
+            {
+                const auto out = render<Sample> (rig, { 256 }, blocks.load());
+                finite = finite && out.finite;
+                ++blocks;
+            }
+        });
+
+        for (int i = 0; i < 60; ++i)
+        {
+            const auto& state = states[i % 2];
+            rig.proc->setStateInformation (state.getData(), (int) state.getSize());
+            std::this_thread::sleep_for (std::chrono::microseconds (300));
+        }
+        stop = true;
+        audio.join();
+
+        EXPECT_TRUE (finite.load());
+        EXPECT_GT (blocks.load(), 10);
+        // The last restore holds: the second state.
+        EXPECT_EQ (rig.get ("Bypass"), 1.0f);
+        EXPECT_EQ (rig.get ("Threshold"), -3.0f);
+        expectLatencySettles (rig, 48000.0, 256, 2, 2);
+    });
+}
+
+TEST (HostBehaviour, ParametersChangedFromSeveralThreadsAtOnce)
+{
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        SCOPED_TRACE (precision);
+        ProcessorRig rig;
+        rig.prepare (48000.0, 128, 2, 2);
+
+        Rendered out;
+        {
+            // A host's automation thread, its user interface and a control
+            // surface, all at once.
+            HostDrive::AutomationThread a (*rig.proc, HostDrive::allParameters(), 11, 600);
+            HostDrive::AutomationThread b (*rig.proc, HostDrive::allParameters(), 12, 600);
+            HostDrive::AutomationThread c (*rig.proc, HostDrive::roadSwitches(), 13, 600);
+
+            while (! (a.isFinished() && b.isFinished() && c.isFinished()))
+            {
+                const auto o = render<Sample> (rig, { 128, 64, 300 });
+                out.finite = out.finite && o.finite;
+            }
+        }
+        EXPECT_TRUE (out.finite);
+        expectLatencySettles (rig, 48000.0, 128, 2, 2);
+    });
+}
