@@ -13,7 +13,9 @@ file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/core/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/plugin/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/tools/*.cpp")
-add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES}
+    "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/StateFuzzing.cpp")
 target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_tests PRIVATE vudu_plugin vudu_warnings GTest::gtest)
 target_compile_definitions (vudu_tests PRIVATE
