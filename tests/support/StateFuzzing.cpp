@@ -372,21 +372,8 @@ juce::MemoryBlock Mutator::next (juce::Random& rng, juce::String* logOut) const
     return result;
 }
 
-juce::String restoreAndCheck (QN_Plugin_Template& processor, const void* data, int sizeInBytes)
+juce::String invalidities (const QN_Plugin_Template& processor)
 {
-    const auto before = normalisedValues (processor);
-    processor.State_Restored = false;
-
-    // An exception would cross the plug-in boundary into the host.
-    try
-    {
-        processor.setStateInformation (data, sizeInBytes);
-    }
-    catch (const std::exception& e)
-    {
-        return juce::String ("setStateInformation threw ") + e.what();
-    }
-
     juce::String problems;
     for (auto* p : processor.getParameters())
     {
@@ -407,6 +394,25 @@ juce::String restoreAndCheck (QN_Plugin_Template& processor, const void* data, i
         if (! processor.Param_State.state.hasProperty (*id))
             problems << id->toString() << " missing; ";
 
+    return problems;
+}
+
+juce::String restoreAndCheck (QN_Plugin_Template& processor, const void* data, int sizeInBytes)
+{
+    const auto before = normalisedValues (processor);
+    processor.State_Restored = false;
+
+    // An exception would cross the plug-in boundary into the host.
+    try
+    {
+        processor.setStateInformation (data, sizeInBytes);
+    }
+    catch (const std::exception& e)
+    {
+        return juce::String ("setStateInformation threw ") + e.what();
+    }
+
+    auto problems = invalidities (processor);
     if (! processor.State_Restored.load() && normalisedValues (processor) != before)
         problems << "a refused state changed the parameters; ";
 

@@ -35,12 +35,18 @@ private:
     std::unique_ptr<juce::XmlElement> xml;
 };
 
+/** What is wrong with the processor's state: parameter values that are not
+    finite or not within their range (normalised, and in the tree the engine
+    reads), missing browser properties. Empty when all is well. */
+juce::String invalidities (const QN_Plugin_Template& processor);
+
 /** Restores the block into the processor and checks the result: every parameter
     value finite and within its range (normalised and in the tree the engine
     reads), all thirteen browser properties present, and, when the block was
     refused, every parameter value unchanged. Returns what went wrong, or an
     empty string. */
 juce::String restoreAndCheck (QN_Plugin_Template& processor, const void* data, int sizeInBytes);
+
 /** JUCE's logger while alive: hands every assertion to onAssertion, except the
     assertions that the framework's XML parser raises for a tag or attribute name
     that breaks XML's naming rules (the parser reads such names anyway, and
