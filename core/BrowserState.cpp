@@ -151,7 +151,17 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (length == 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
-    return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
+    // The framework's parser loops forever on a processing instruction followed
+    // by text inside an element. A saved state has none besides its leading XML
+    // declaration, so a block with another one is damaged.
+    const juce::String xmlText (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length));
+    auto body = xmlText.trimStart();
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+    if (body.contains ("<?"))
+        return nullptr;
+
+    return juce::parseXML (xmlText);
 }
 
 juce::ValueTree restorableTree (juce::XmlElement& xml, const juce::AudioProcessor& processor)

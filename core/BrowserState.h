@@ -21,7 +21,8 @@ RestoredUser reconcile (juce::ValueTree& root);
 
 /** Reads the framework's binary XML wrapping ("VC2!", length, UTF-8 text). Returns
     nullptr for anything malformed: too short, wrong magic, a length of 0 or less,
-    text that is not valid UTF-8 or not XML. Never reads past sizeInBytes. */
+    text that is not valid UTF-8 or not XML, or that holds a processing
+    instruction besides the leading XML declaration. Never reads past sizeInBytes. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 
 /** Builds the tree to restore from a saved state element, made safe for the

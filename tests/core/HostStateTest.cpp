@@ -197,6 +197,9 @@ TEST (HostState, BadBlocksChangeNothing)
         { "wrong root tag", wrap ("<OtherPlugin><PARAM id=\"Threshold\" value=\"-40\"/></OtherPlugin>") },
         { "invalid UTF-8", invalidUtf8() },
         { "text starts with a zero byte", withByte (8, 0) },
+        // The framework's parser would never return from this one.
+        { "processing instruction before text", wrap ("<Zizevaro_Vaziv><?x?>text</Zizevaro_Vaziv>") },
+        { "processing instruction after the root", wrap ("<?xml version=\"1.0\"?><Zizevaro_Vaziv/><?x?>") },
     };
 
     for (auto& [name, block] : cases)

@@ -25,7 +25,8 @@ const char* const garbageValues[] = {
 };
 
 // Pieces of XML syntax dropped into the text.
-const char* const syntax[] = { "<", ">", "/>", "\"", "=", "&", "<!--", "<![CDATA[", "?>", "<PARAM id=\"Ratio\"/>" };
+const char* const syntax[] = { "<", ">", "/>", "\"", "=", "&", "<!--", "<![CDATA[", "<?", "?>", "<?x?>z", "<!DOCTYPE",
+                               "<PARAM id=\"Ratio\"/>" };
 
 // Attribute and tag names a mutation may use; all valid XML names.
 const char* const names[] = {
@@ -296,6 +297,17 @@ void mutateBytes (juce::MemoryBlock& block, juce::Random& rng, juce::String& log
     }
 }
 
+// Damaged trees on one line, like the processor's own blocks. The framework's
+// single-line format passes a null line break to strlen for an element with
+// children that follows XML text (only damaged trees have text); an empty line
+// break gives the same text, only with indentation.
+juce::XmlElement::TextFormat oneLine()
+{
+    auto format = juce::XmlElement::TextFormat().singleLine();
+    format.newLineChars = "";
+    return format;
+}
+
 std::vector<float> normalisedValues (const juce::AudioProcessor& processor)
 {
     std::vector<float> values;
@@ -353,7 +365,7 @@ juce::MemoryBlock Mutator::next (juce::Random& rng, juce::String* logOut) const
         for (int i = 0; i < xmlSteps; ++i)
             mutateXml (copy, rng, log);
 
-        auto text = copy.toString (juce::XmlElement::TextFormat().singleLine());
+        auto text = copy.toString (oneLine());
         for (int i = 0; i < textSteps; ++i)
             mutateText (text, rng, log);
 
