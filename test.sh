@@ -17,6 +17,11 @@ case "${1:-}" in
     *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
 esac
 
+# Sanitizer run-time options and suppressions, also for the programs the build
+# runs (test discovery, the LV2 manifest helper); every report fails.
+# shellcheck source=tests/sanitizers/options.sh
+source tests/sanitizers/options.sh "$sanitize"
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 

@@ -23,15 +23,19 @@ target_compile_definitions (vudu_juce_config INTERFACE
 # Warning flags for our own code only.
 add_library (vudu_warnings INTERFACE)
 target_compile_options (vudu_warnings INTERFACE
-    -Wall -Wextra -Wno-unused-parameter -Wshadow=local -Wnon-virtual-dtor)
+    -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor
+    $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 
-# Sanitizer builds (see test.sh).
+# Sanitizer builds (see test.sh). UBSan reports stay recoverable so that its
+# suppression file can work; every report it does not suppress still stops the
+# program (halt_on_error, set in tests/sanitizers/options.sh). Line tables (-g1)
+# put file and line into every report at little build cost.
 add_library (vudu_sanitize INTERFACE)
 if (VUDU_SANITIZE STREQUAL "address")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
 elseif (VUDU_SANITIZE STREQUAL "thread")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=thread)
 endif()
 

@@ -27,6 +27,12 @@ juce_add_plugin (Vudu
     LV2URI "${VUDU_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The LV2 build step loads the plug-in into JUCE's manifest helper; in a
+# sanitizer build the helper must carry the same runtime, or it cannot load it.
+if (TARGET juce_lv2_helper)
+    target_link_libraries (juce_lv2_helper PRIVATE vudu_sanitize)
+endif()
+
 file (GLOB VUDU_CORE_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/core/*.cpp"
     "${CMAKE_SOURCE_DIR}/controls/*.cpp"

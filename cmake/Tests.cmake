@@ -24,7 +24,8 @@ file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
 if (NOT TARGET vudu-render)
     list (FILTER VUDU_PLUGIN_TEST_SOURCES EXCLUDE REGEX "/tests/tools/")
 endif()
-add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} ${VUDU_TEST_SUPPORT_SOURCES})
+add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} ${VUDU_TEST_SUPPORT_SOURCES}
+    "${CMAKE_SOURCE_DIR}/tests/support/StateFuzzing.cpp")
 target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_tests PRIVATE vudu_plugin vudu_warnings GTest::gtest)
 target_compile_definitions (vudu_tests PRIVATE

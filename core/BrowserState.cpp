@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BrowserState
@@ -33,6 +34,28 @@ const std::vector<Property>& properties()
     };
     return list;
 }
+
+// Takes out what a tree built by the framework cannot take safely: XML text (a
+// tree has no place for it, and the framework asserts on it) and "base64:"
+// attributes. The saved state holds no binary data, so those only come from
+// damage, and the framework's decoder allocates whatever byte count the text
+// states (a negative count throws).
+void removeTextAndBinary (juce::XmlElement& xml)
+{
+    xml.deleteAllTextElements();
+
+    juce::StringArray binary;
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        if (xml.getAttributeName (i).startsWith ("base64:"))
+            binary.addIfNotAlreadyThere (xml.getAttributeName (i));
+    for (auto& name : binary)
+        while (xml.hasAttribute (name))
+            xml.removeAttribute (name);
+
+    for (auto* child : xml.getChildIterator())
+        removeTextAndBinary (*child);
+}
+
 
 // A restored property arrives as text; "0", 0 and false all count as false.
 bool isFalse (const juce::ValueTree& root, const juce::Identifier& id)
@@ -128,22 +151,45 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (length == 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
-    return juce::parseXML (juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length)));
+    // The framework's parser loops forever on a processing instruction followed
+    // by text inside an element. A saved state has none besides its leading XML
+    // declaration, so a block with another one is damaged.
+    const juce::String xmlText (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + length));
+    auto body = xmlText.trimStart();
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+    if (body.contains ("<?"))
+        return nullptr;
+
+    return juce::parseXML (xmlText);
 }
 
-void sanitiseParameterValues (juce::XmlElement& tree, const juce::AudioProcessor& processor)
+juce::ValueTree restorableTree (juce::XmlElement& xml, const juce::AudioProcessor& processor)
 {
-    for (auto* child : tree.getChildWithTagNameIterator ("PARAM"))
+    removeTextAndBinary (xml);
+    auto tree = juce::ValueTree::fromXml (xml);
+
+    std::vector<const juce::RangedAudioParameter*> parameters;
+    for (auto* p : processor.getParameters())
+        if (auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (p))
+            parameters.push_back (ranged);
+
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+    for (auto child : tree)
     {
-        const auto value = child->getDoubleAttribute ("value");
-        if (std::isfinite (value))
+        const auto id = child[idProperty].toString();
+        const auto found = std::find_if (parameters.begin(), parameters.end(), [&id] (auto* p) { return p->paramID == id; });
+        if (found == parameters.end() || ! child.hasProperty (valueProperty))
             continue;
 
-        const auto id = child->getStringAttribute ("id");
-        for (auto* p : processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-                if (ranged->paramID == id)
-                    child->setAttribute ("value", (double) ranged->convertFrom0to1 (ranged->getDefaultValue()));
+        const auto* parameter = *found;
+        const auto& range = parameter->getNormalisableRange();
+        const auto value = (double) child[valueProperty];
+        if (! std::isfinite (value))
+            child.setProperty (valueProperty, range.convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+        else if (value < range.start || value > range.end)
+            child.setProperty (valueProperty, juce::jlimit ((double) range.start, (double) range.end, value), nullptr);
     }
+    return tree;
 }
 } // namespace BrowserState

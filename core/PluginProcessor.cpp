@@ -115,8 +115,7 @@ void QN_Plugin_Template::setStateInformation (const void* data, int sizeInBytes)
     {
         if (xml->getTagName().equalsIgnoreCase (Param_State.state.getType().toString()))
         {
-            BrowserState::sanitiseParameterValues (*xml, *this);
-            Param_State.replaceState (juce::ValueTree::fromXml (*xml));
+            Param_State.replaceState (BrowserState::restorableTree (*xml, *this));
             State_Restored = true;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "core/Parameters.h"
 #include "core/PluginProcessor.h"
+#include "support/StateFuzzing.h"
 
 namespace
 {
@@ -33,16 +34,7 @@ std::vector<float> allValues (juce::AudioProcessor& proc)
     return v;
 }
 
-juce::MemoryBlock wrap (const juce::String& xml)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) xml.getNumBytesAsUTF8());
-    out << xml;
-    out.writeByte (0);
-    return block;
-}
+using StateFuzzing::wrap;
 } // namespace
 
 TEST (HostState, BlockFormat)
@@ -205,6 +197,9 @@ TEST (HostState, BadBlocksChangeNothing)
         { "wrong root tag", wrap ("<OtherPlugin><PARAM id=\"Threshold\" value=\"-40\"/></OtherPlugin>") },
         { "invalid UTF-8", invalidUtf8() },
         { "text starts with a zero byte", withByte (8, 0) },
+        // The framework's parser would never return from this one.
+        { "processing instruction before text", wrap ("<Zizevaro_Vaziv><?x?>text</Zizevaro_Vaziv>") },
+        { "processing instruction after the root", wrap ("<?xml version=\"1.0\"?><Zizevaro_Vaziv/><?x?>") },
     };
 
     for (auto& [name, block] : cases)
@@ -251,6 +246,52 @@ TEST (HostState, NonFiniteValuesInAStateFallBackToDefaults)
         EXPECT_TRUE (std::isfinite (p->getValue()));
     EXPECT_EQ (valueOf (target, "Threshold"), 0.0f);
     EXPECT_EQ (valueOf (target, "Output"), 0.0f);
+}
+
+TEST (HostState, DamagedValuesAreMadeSafeBeforeTheTreeSeesThem)
+{
+    // The parameter tree connects every child of the root by its "id", whatever
+    // the tag, and reads the first "value" property. Out-of-range values and XML
+    // text would trip the framework's assertions, and the framework decodes a
+    // "base64:" attribute into as many bytes as it claims (a negative count
+    // throws). Each value below must arrive finite and within its range; a binary
+    // value counts as missing, which gives the parameter its default.
+    struct Case
+    {
+        const char* name;
+        const char* children;
+        const char* id;
+        float expected;
+    };
+
+    const Case cases[] = {
+        { "NaN under another tag", R"(<Other id="Threshold" value="nan"/>)", "Threshold", 0.0f },
+        { "NaN under a lower-case tag", R"(<param id="Knee" value="nan"/>)", "Knee", 25.0f },
+        { "minus infinity", R"(<PARAM id="Ratio" value="-inf"/>)", "Ratio", 4.0f },
+        { "above the float range", R"(<PARAM id="Ratio" value="1e39"/>)", "Ratio", 20.0f },
+        { "far below the range", R"(<PARAM id="Input" value="-1e300"/>)", "Input", -30.0f },
+        { "just outside the range", R"(<PARAM id="Range" value="-0.5"/>)", "Range", -1.0f },
+        { "above a choice's last index", R"(<PARAM id="Vudu Mode" value="17"/>)", "Vudu Mode", 5.0f },
+        { "binary value", R"(<PARAM id="Release" base64:value="3.AAAA"/>)", "Release", 30.0f },
+        { "binary value of negative length", R"(<PARAM id="Release" base64:value="-1.AAAA"/>)", "Release", 30.0f },
+        { "binary value of 2 GB", R"(<PARAM id="Release" base64:value="2000000000.A"/>)", "Release", 30.0f },
+        { "repeated value, the first counts", R"(<PARAM id="Output" value="-40" value="3"/>)", "Output", -30.0f },
+        { "XML text in and around", R"(loose<PARAM id="Punch" value="42">text</PARAM>)", "Punch", 42.0f },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto block = wrap (juce::String ("<Zizevaro_Vaziv>") + c.children + "</Zizevaro_Vaziv>");
+
+        QN_Plugin_Template target;
+        setValue (target, c.id, 0.5f * (target.Param_State.getParameter (c.id)->getNormalisableRange().end));
+        target.setStateInformation (block.getData(), (int) block.getSize());
+
+        EXPECT_TRUE (target.State_Restored.load());
+        EXPECT_FLOAT_EQ (valueOf (target, c.id), c.expected);
+        EXPECT_FLOAT_EQ (target.Param_State.getRawParameterValue (c.id)->load(), c.expected);
+    }
 }
 
 TEST (ABSnapshot, FreshInstanceHoldsTheDefaults)

@@ -1,0 +1,15 @@
+# libFuzzer target for the host-state restore (VUDU_FUZZ, off by default). It
+# needs clang; configure a build dir of its own, see README.md's Tests section.
+if (NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message (FATAL_ERROR "VUDU_FUZZ needs clang: -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14")
+endif()
+
+# Coverage feedback from everything a restore runs through, JUCE included.
+target_compile_options (vudu_sanitize INTERFACE -fsanitize=fuzzer-no-link)
+
+add_executable (vudu_state_fuzzer
+    "${CMAKE_SOURCE_DIR}/tests/fuzz/StateFuzzer.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/StateFuzzing.cpp")
+target_include_directories (vudu_state_fuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries (vudu_state_fuzzer PRIVATE vudu_plugin vudu_warnings)
+target_link_options (vudu_state_fuzzer PRIVATE -fsanitize=fuzzer)
