@@ -10,6 +10,15 @@ if (VUDU_RENDER_SOURCES)
     target_link_libraries (vudu-render PRIVATE vudu_render vudu_warnings)
 endif()
 
+# Processor benchmark: the real-time factor of the whole plug-in, driven as a
+# host drives it (parameters set by their texts, the render tool's demo signal);
+# never part of the tests.
+file (GLOB VUDU_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/bench/processor/*.cpp")
+if (VUDU_BENCH_SOURCES AND TARGET vudu_render)
+    add_executable (vudu-bench ${VUDU_BENCH_SOURCES})
+    target_link_libraries (vudu-bench PRIVATE vudu_render vudu_plugin vudu_warnings)
+endif()
+
 # Engine benchmark: prints the cost of each engine stage; never part of the tests.
 find_package (benchmark QUIET)
 file (GLOB VUDU_ENGINE_BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/bench/engine/*.cpp")

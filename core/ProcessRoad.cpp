@@ -290,9 +290,12 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     }
     const auto L = Work_Main.getNumSamples();
 
-    // 12. Dry copy for the mix.
-    for (int ch = 0; ch < M; ++ch)
-        VectorOps::scale (Dry_Buffer.getWritePointer (ch), Work_Main.getReadPointer (ch), 1.0, L);
+    // 12. Dry copy for the mix. A steady, fully wet mix takes nothing of it.
+    const auto mix = Master_Mix.load();
+    const auto fullyWet = mix == 1.0 && Master_Mix_Prev == 1.0;
+    if (! fullyWet)
+        for (int ch = 0; ch < M; ++ch)
+            VectorOps::scale (Dry_Buffer.getWritePointer (ch), Work_Main.getReadPointer (ch), 1.0, L);
 
     // 13. Preamp, only while "Preamp Mix" is above zero.
     if (! bypass)
@@ -311,9 +314,10 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     Vudu_Hub->processAudio (Work_Main, Work_SC);
 
     // 16. "Master Mix" against the dry copy.
-    if (! listen)
+    if (! listen && ! fullyWet)
     {
-        const auto m = Master_Mix.load();
+        const auto m = mix;
+
         if (m == Master_Mix_Prev)
         {
             for (int ch = 0; ch < M; ++ch)

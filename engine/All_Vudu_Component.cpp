@@ -397,108 +397,148 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
     const auto feedback = FeedBack_Mode == 1;
     const auto showing = Display_Active;
     const auto runDisplay = showing && glue;
+    const auto punchOn = Punch > 0.0;
+    const auto grooveOn = Groove > 0.0;
     const auto punchWeight = 4.0 * Punch * (1.0 - Threshold_Position);
     const auto grooveWeight = 15.0 * Groove * (1.0 - Threshold_Position);
-    const auto& feedbackSource = external ? Previous_SC_Mix : Previous_Out;
     auto& punchCore = *Punch_Detector->left;
     auto& grooveCore = *Groove_Detector->left;
     const auto right = numChannels - 1;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The block goes through in stretches, one stage at a time: the detector
+    // signals of each channel, the gains sample by sample, punch and groove,
+    // then the output of each channel. Every value is computed exactly as in
+    // a sample-by-sample loop; only independent work is reordered, which
+    // keeps the flag tests out of the inner loops. Feedback feeds each
+    // sample's output into the next sample's detector, so there a stretch is
+    // one sample long.
+    constexpr int maxStretch = 64;
+    const auto stretch = feedback ? 1 : maxStretch;
+    const auto& feedbackSource = external ? Previous_SC_Mix : Previous_Out;
+
+    // x main, s side chain, d audio detector, h filtered side chain, e display
+    // detector; gains after the range floor; punch and groove contributions.
+    double d[2][maxStretch], h[2][maxStretch], e[2][maxStretch];
+    double gainA[2][maxStretch], gainB[2][maxStretch];
+    double punch[2][maxStretch] {}, groove[2][maxStretch] {};
+
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        // x main, s side chain, d audio detector, h filtered side chain,
-        // p punch and groove source, e display detector.
-        double x[2], s[2], d[2], h[2], p[2], e[2], shown[2] {};
+        const auto n = juce::jmin (stretch, numSamples - start);
 
         for (int c = 0; c < numChannels; ++c)
         {
-            x[c] = main[c][i];
-            s[c] = side[c][i];
-            d[c] = h[c] = e[c] = external ? s[c] : x[c];
-            p[c] = x[c];
+            const auto* x = main[c] + start;
+            const auto* s = side[c] + start;
+            auto& scFilter = SC_HPF[(size_t) c];
+            auto& glueFilter = Glue_Filter[(size_t) c];
+
+            for (int i = 0; i < n; ++i)
+                d[c][i] = h[c][i] = e[c][i] = external ? s[i] : x[i];
 
             if (filterSideChain)
-            {
-                h[c] = d[c] = SC_HPF[(size_t) c].processSample (h[c]);
-
-                if (showing)
-                    e[c] = h[c];
-            }
+                for (int i = 0; i < n; ++i)
+                    d[c][i] = h[c][i] = e[c][i] = scFilter.processSample (h[c][i]);
 
             if (glue)
-                d[c] = Glue_Filter[(size_t) c].processSample (d[c]);
+                for (int i = 0; i < n; ++i)
+                    d[c][i] = glueFilter.processSample (d[c][i]);
 
             if (feedback)
             {
-                d[c] = 0.5 * feedbackSource[(size_t) c] + 0.5 * d[c];
+                d[c][0] = 0.5 * feedbackSource[(size_t) c] + 0.5 * d[c][0];
 
                 if (showing)
-                    e[c] = 0.5 * Previous_Out_B[(size_t) c] + 0.5 * e[c];
+                    e[c][0] = 0.5 * Previous_Out_B[(size_t) c] + 0.5 * e[c][0];
             }
         }
 
-        computeGains (audio, d, Gain_A, numChannels);
-
-        if (runDisplay)
-            computeGains (display, e, Gain_B, numChannels);
-        else if (! glue)
-            Gain_B = Gain_A;
-        else
-            Gain_B = { 1.0, 1.0 };
-
-        for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < n; ++i)
         {
-            Gain_A[(size_t) c] = std::max (Gain_A[(size_t) c], Range_Gain);
-            Gain_B[(size_t) c] = std::max (Gain_B[(size_t) c], Range_Gain);
-            Applied_Gain[(size_t) c] = Gain_A[(size_t) c];
+            const double detector[2] { d[0][i], d[right][i] };
+            computeGains (audio, detector, Gain_A, numChannels);
 
-            if (showing)
+            if (runDisplay)
             {
-                Meter_Gain[(size_t) c] = meterValue (Gain_B[(size_t) c]);
-                shown[c] = (external ? s[c] : x[c]) * Gain_B[(size_t) c];
+                const double displayDetector[2] { e[0][i], e[right][i] };
+                computeGains (display, displayDetector, Gain_B, numChannels);
             }
-        }
-
-        double punch[2] {}, groove[2] {};
-
-        if (Punch > 0.0)
-        {
-            const auto gain = punchCore.processSidechain (std::max (std::abs (50.0 * p[0]), std::abs (50.0 * p[right])));
+            else if (! glue)
+            {
+                Gain_B = Gain_A;
+            }
+            else
+            {
+                Gain_B = { 1.0, 1.0 };
+            }
 
             for (int c = 0; c < numChannels; ++c)
             {
-                p[c] *= gain;
-                punch[c] = punchWeight * p[c];
+                gainA[c][i] = Gain_A[(size_t) c] = std::max (Gain_A[(size_t) c], Range_Gain);
+                gainB[c][i] = Gain_B[(size_t) c] = std::max (Gain_B[(size_t) c], Range_Gain);
             }
         }
 
-        if (Groove > 0.0)
+        if (punchOn || grooveOn)
         {
-            const auto gain = grooveCore.ProcessStereo (p[0], p[right]);
-
-            for (int c = 0; c < numChannels; ++c)
+            for (int i = 0; i < n; ++i)
             {
-                p[c] *= gain;
-                groove[c] = grooveWeight * p[c];
+                double p[2] { main[0][start + i], main[right][start + i] };
+
+                if (punchOn)
+                {
+                    const auto gain = punchCore.processSidechain (std::max (std::abs (50.0 * p[0]), std::abs (50.0 * p[1])));
+
+                    for (int c = 0; c < numChannels; ++c)
+                    {
+                        p[c] *= gain;
+                        punch[c][i] = punchWeight * p[c];
+                    }
+                }
+
+                if (grooveOn)
+                {
+                    // With one channel the pair is that channel twice.
+                    const auto gain = grooveCore.ProcessStereo (p[0], p[right]);
+
+                    for (int c = 0; c < numChannels; ++c)
+                    {
+                        p[c] *= gain;
+                        groove[c][i] = grooveWeight * p[c];
+                    }
+                }
             }
         }
 
         for (int c = 0; c < numChannels; ++c)
         {
-            auto out = x[c] * Applied_Gain[(size_t) c] + punch[c] + groove[c];
-            Previous_SC_Mix[(size_t) c] = punch[c] + groove[c] + h[c];
+            auto* x = main[c] + start;
+            const auto* s = side[c] + start;
+            auto out = 0.0;
 
-            if constexpr (isTube)
-                out = tubeClip (out);
+            for (int i = 0; i < n; ++i)
+            {
+                out = x[i] * gainA[c][i] + punch[c][i] + groove[c][i];
+
+                if constexpr (isTube)
+                    out = tubeClip (out);
+
+                if (showing)
+                    Previous_Out_B[(size_t) c] = punch[c][i] + groove[c][i] + (external ? s[i] : x[i]) * gainB[c][i];
+
+                x[i] = SC_Listen ? h[c][i] : out;
+            }
 
             Previous_Out[(size_t) c] = out;
-
-            if (showing)
-                Previous_Out_B[(size_t) c] = punch[c] + groove[c] + shown[c];
-
-            main[c][i] = SC_Listen ? h[c] : out;
+            Previous_SC_Mix[(size_t) c] = punch[c][n - 1] + groove[c][n - 1] + h[c][n - 1];
         }
     }
+
+    Applied_Gain = Gain_A;
+
+    if (showing)
+        for (int c = 0; c < numChannels; ++c)
+            Meter_Gain[(size_t) c] = meterValue (Gain_B[(size_t) c]);
 
     if (numChannels == 1)
         for (auto* pair : { &Gain_A, &Gain_B, &Applied_Gain, &Meter_Gain })

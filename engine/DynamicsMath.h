@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 /** Small pieces every compressor model shares: the three forms of time
     constant, the optional RMS pre-stage on the detector sample, the hold
@@ -107,4 +108,29 @@ inline double dbToGain (double dB) noexcept
 {
     return std::exp (dB * (ln10 / 20.0));
 }
+
+/** The quiet side of a knee. Below the linear level it gives, a model's static
+    curve gives no reduction whatever the exact level, so the model may skip
+    the level's logarithm (and an exponential of an exactly zero reduction) and
+    still produce the same result to the bit. The level lies a factor 1e-9
+    (8.7e-9 dB) below the knee's start, far more than the rounding of the
+    logarithm and of the curve; it is 0 (never quiet) unless the knee starts at
+    least 1 dB above the floor the model clamps levels to. Recomputed only when
+    the knee moves. */
+struct QuietBound
+{
+    double below (double kneeStartDb, double floorDb) noexcept
+    {
+        if (kneeStartDb != startDb)
+        {
+            startDb = kneeStartDb;
+            level = kneeStartDb > floorDb + 1.0 ? dbToGain (kneeStartDb) * (1.0 - 1.0e-9) : 0.0;
+        }
+
+        return level;
+    }
+
+    double startDb = std::numeric_limits<double>::quiet_NaN();
+    double level = 0.0;
+};
 } // namespace DynamicsMath

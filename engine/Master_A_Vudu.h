@@ -31,13 +31,19 @@ public:
     /** Gain for a linear detector level. */
     inline double processSidechain (const double& level) noexcept
     {
-        auto a = std::log (std::fmax (level, 1.0e-6)) - threshold;
         const auto w = kneeWidth;
+        auto a = 0.0;
 
-        if (a <= -0.5 * w)
-            a = 0.0;
-        else if (a < 0.5 * w)
-            a = (a + 0.5 * w) * (a + 0.5 * w) * 0.5 / w;
+        // Below the knee there is no reduction to compute.
+        if (! (level < quiet.below ((threshold - 0.5 * std::abs (w)) * DynamicsMath::dbPerNeper, -120.0)))
+        {
+            a = std::log (std::fmax (level, 1.0e-6)) - threshold;
+
+            if (a <= -0.5 * w)
+                a = 0.0;
+            else if (a < 0.5 * w)
+                a = (a + 0.5 * w) * (a + 0.5 * w) * 0.5 / w;
+        }
 
         const auto target = std::abs (a) * slope;
 
@@ -69,6 +75,7 @@ public:
     double attackMs = 1.0, releaseMs = 1.0;
     double envelope = 0.0;      // gain reduction in nepers
     int holdCount = 0;
+    DynamicsMath::QuietBound quiet;
 
 private:
     double coefficient = 1.0;   // last one used, kept while a hold runs

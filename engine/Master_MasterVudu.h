@@ -21,7 +21,7 @@ public:
     /** One channel's detector sample -> gain factor. */
     inline double ProcessMono (const double& x) noexcept
     {
-        tick (targetFor (levelDbOf (follow (preStage (x)))));
+        tick (targetForLevel (follow (preStage (x))));
         return shape (DynamicsMath::dbToGain (reduction));
     }
 
@@ -33,7 +33,7 @@ public:
         const auto r = preStage (rightSample);
         const auto first = follow (l);
         const auto second = follow (r);
-        tick (targetFor (levelDbOf ((first + second) * 0.5)));
+        tick (targetForLevel ((first + second) * 0.5));
 
         return shape (useTable ? F_Math::dbtovol (reduction) : DynamicsMath::dbToGain (reduction));
     }
@@ -52,6 +52,12 @@ public:
         }
 
         return reduction;
+    }
+
+    /** The reduction for a linear detector level: none below the knee. */
+    inline double targetForLevel (double level) noexcept
+    {
+        return level < quiet.below (threshold - 0.5 * std::abs (kneeWidth), -100.0) ? 0.0 : targetFor (levelDbOf (level));
     }
 
     /** Static curve: the reduction (dB, <= 0) wanted for a level in dB. */
@@ -77,6 +83,7 @@ public:
     int holdSamples = 0;
     int holdCount = 0;
     bool useTable = false;
+    DynamicsMath::QuietBound quiet;
 
 private:
     inline double follow (double x) noexcept

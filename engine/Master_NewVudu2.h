@@ -19,7 +19,7 @@ public:
     /** One channel's detector sample -> gain factor 0..1. */
     inline double processNoLRLink (const double& x) noexcept
     {
-        return gainFor (detect (std::abs (preStage (x))));
+        return gainForLevel (std::abs (preStage (x)));
     }
 
     /** Linked detection of a pair: one gain for both channels. */
@@ -27,12 +27,34 @@ public:
     {
         const auto l = preStage (leftSample);
         const auto r = preStage (rightSample);
-        return gainFor (detect ((std::abs (l) + std::abs (r)) * 0.5));
+        return gainForLevel ((std::abs (l) + std::abs (r)) * 0.5);
+    }
+
+    /** detect and gainFor in one. An envelope below the knee gets unity gain
+        without its logarithm: the curve's reduction there is exactly 0 dB. */
+    inline double gainForLevel (double x) noexcept
+    {
+        if (! dbOutput)
+            return gainFor (detect (x));
+
+        const auto level = detectLinear (x);
+
+        if (level < quiet.below (threshold - std::abs (0.06 * knee), -96.0))
+            return useTable ? F_Math::dbtovol (0.0) : 1.0;
+
+        return gainFor (toDb (level));
     }
 
     /** Envelope of a level x >= 0; returns it in dB (-96 for silence) once
         prepared, the linear envelope before. Never above 0 dBFS. */
     inline double detect (const double& x) noexcept
+    {
+        const auto level = detectLinear (x);
+        return dbOutput ? toDb (level) : level;
+    }
+
+    /** The envelope step of detect: the new linear envelope, 0..1. */
+    inline double detectLinear (const double& x) noexcept
     {
         if (x > envelope)
         {
@@ -48,12 +70,10 @@ public:
             envelope = 0.0;
 
         envelope = std::fmin (std::fmax (envelope, 0.0), 1.0);
-
-        if (! dbOutput)
-            return envelope;
-
-        return envelope > 0.0 ? 20.0 * std::log10 (envelope) : -96.0;
+        return envelope;
     }
+
+    static double toDb (double level) noexcept { return level > 0.0 ? 20.0 * std::log10 (level) : -96.0; }
 
     /** Gain of a detector level in dB: the knee, 0.12 x knee dB wide, bends the
         curve from threshold - half the width, and never reaches above 0 dBFS. */
@@ -83,6 +103,7 @@ public:
     bool fastTimes = false;
     bool dbOutput = false;
     bool useTable = false;
+    DynamicsMath::QuietBound quiet;
 
     /** Time base of the coefficients: exp (-k / (sampleRate x base)). */
     double timeBase() const noexcept { return fastTimes ? 435.3339357479107 : 2000.0; }

@@ -44,6 +44,12 @@ public:
         else
             staticReduction = (overshoot + halfKnee) * (overshoot + halfKnee) * kneeFactor * slope;
 
+        smooth();
+    }
+
+    /** RMS stage and attack/release on staticReduction. */
+    inline void smooth() noexcept
+    {
         auto r = staticReduction;
 
         if (rmsTimeMs > 0.0)
@@ -76,12 +82,20 @@ public:
     double attackMs = 10.0, releaseMs = 100.0;
     bool sumDetection = false;
     double logTenth = DynamicsMath::logTenth;
+    DynamicsMath::QuietBound quiet;
 
 private:
     inline double gainFromLevel (double level) noexcept
     {
-        const auto levelDb = level > 0.0 ? std::fmax (20.0 * std::log10 (level), -100.0) : -100.0;
-        processSample (levelDb);
+        if (level < quiet.below (threshold - std::abs (halfKnee), -100.0))
+        {
+            staticReduction = 0.0;
+            smooth();
+        }
+        else
+        {
+            processSample (level > 0.0 ? std::fmax (20.0 * std::log10 (level), -100.0) : -100.0);
+        }
 
         const auto reduction = optoDetection.processGainReduction (envelope, staticReduction);
         return reduction >= 100.0 ? 0.0 : DynamicsMath::dbToGain (-reduction);

@@ -48,6 +48,7 @@ public:
     double slope = 0.0;
     double reductionDb = 0.0;    // last gain in dB, <= 0
     double attackMs = 2.0, releaseMs = 60.0;
+    DynamicsMath::QuietBound quiet;
 
 private:
     inline double detectorLevel (double x) noexcept
@@ -67,7 +68,17 @@ private:
             envelope = (envelope - x) * releaseCoef + x;
         }
 
-        const auto levelDb = DynamicsMath::dbPerNeper * std::log (std::abs (envelope) + 1.0e-20);
+        // Below the knee (and the threshold) the gain is exactly unity: no
+        // logarithm, no exponential.
+        const auto level = std::abs (envelope) + 1.0e-20;
+
+        if (level < quiet.below (kneeWidth > 0.0 ? std::fmin (kneeLow, threshold) : threshold, -390.0) && slope >= 0.0)
+        {
+            reductionDb = 0.0;
+            return 1.0;
+        }
+
+        const auto levelDb = DynamicsMath::dbPerNeper * std::log (level);
 
         if (kneeWidth > 0.0 && kneeLow < levelDb && levelDb < kneeHigh)
         {

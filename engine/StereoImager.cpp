@@ -9,6 +9,47 @@ inline double signOf (double x) noexcept
 {
     return x > 0.0 ? 1.0 : -1.0;
 }
+
+// Sine and cosine of 0 .. pi/2, where the shaper keeps its phases, from their
+// Taylor series: within two units in the last place of the library's sine and
+// 2.3e-16 of its cosine. Unlike the library calls they vectorise, so a block's
+// side signal goes through each shaping stage several samples at a time.
+inline double sinOfQuarterTurn (double t) noexcept
+{
+    const auto t2 = t * t;
+    return t + t * t2 * (-0.16666666666666666 + t2 * (0.008333333333333333 + t2 * (-0.0001984126984126984
+           + t2 * (2.7557319223985893e-06 + t2 * (-2.505210838544172e-08 + t2 * (1.6059043836821613e-10
+           + t2 * (-7.647163731819816e-13 + t2 * (2.8114572543455206e-15 + t2 * (-8.22063524662433e-18
+           + t2 * (1.9572941063391263e-20 + t2 * -3.868170170630684e-23))))))))));
+}
+
+inline double cosOfQuarterTurn (double t) noexcept
+{
+    const auto t2 = t * t;
+    return 1.0 + t2 * (-0.5 + t2 * (0.041666666666666664 + t2 * (-0.001388888888888889 + t2 * (2.48015873015873e-05
+           + t2 * (-2.755731922398589e-07 + t2 * (2.08767569878681e-09 + t2 * (-1.1470745597729725e-11
+           + t2 * (4.779477332387385e-14 + t2 * (-1.5619206968586225e-16 + t2 * (4.110317623312165e-19
+           + t2 * -8.896791392450574e-22))))))))));
+}
+
+/** One whole sine stage. */
+inline double sineStage (double s, double c) noexcept
+{
+    return signOf (s) * sinOfQuarterTurn (std::min (std::abs (s) * c, c));
+}
+
+/** The last, fractional sine stage and the cosine blend. */
+inline double finalStages (double s, double c, double n, double blend, double shapeScale) noexcept
+{
+    const auto u = sinOfQuarterTurn (std::min (std::abs (s) * c, c));
+    const auto y = s + n * (signOf (s) * u - s);
+
+    const auto w = (1.0 - cosOfQuarterTurn (std::min (std::abs (y) * c, c))) * shapeScale;
+    return y + blend * (signOf (y) * w - y);
+}
+
+/** Samples shaped per pass of the block loop; the scratch lives on the stack. */
+constexpr int chunkSize = 64;
 } // namespace
 
 StereoImager::StereoImager() noexcept
@@ -52,21 +93,19 @@ double StereoImager::processSide (double side) noexcept
     // Whole sine stages first, then a crossfade into one more by the fraction left.
     while (n > 1.0)
     {
-        s = signOf (s) * std::sin (std::min (std::abs (s) * c, c));
+        s = sineStage (s, c);
         n -= 1.0;
     }
 
-    const auto u = std::sin (std::min (std::abs (s) * c, c));
-    const auto y = s + n * (signOf (s) * u - s);
+    return lowCut (finalStages (s, c, n, blend, shapeScale));
+}
 
-    const auto w = (1.0 - std::cos (std::min (std::abs (y) * c, c))) * shapeScale;
-    auto v = y + blend * (signOf (y) * w - y);
-
+double StereoImager::lowCut (double v) noexcept
+{
     // The quieter the side, the slower the low cut follows it.
     const auto k = juce::jlimit (0.0, 1.0, std::abs (v) * 0.33333333333333 + 0.333333333333336);
     lowState += lowCoef * (v - lowState) * k;
-    v -= lowState;
-    return v;
+    return v - lowState;
 }
 
 void StereoImager::process (juce::AudioBuffer<double>& block) noexcept
@@ -77,11 +116,39 @@ void StereoImager::process (juce::AudioBuffer<double>& block) noexcept
     left = block.getWritePointer (0);
     right = block.getWritePointer (1);
 
-    for (int i = 0, n = block.getNumSamples(); i < n; ++i)
+    // The same steps as processSide, a stage at a time over a stretch of the
+    // block: only the low cut runs from sample to sample.
+    const auto c = phaseLimit;
+    double side[chunkSize];
+
+    for (int start = 0, total = block.getNumSamples(); start < total; start += chunkSize)
     {
-        const auto l = left[i], r = right[i];
-        const auto v = processSide (l - r);
-        left[i] = (l + r + v) * 0.5;
-        right[i] = (l + r - v) * 0.5;
+        const auto num = juce::jmin (chunkSize, total - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
+        for (int i = 0; i < num; ++i)
+            side[i] = l[i] - r[i];
+
+        auto n = drive;
+
+        while (n > 1.0)
+        {
+            for (int i = 0; i < num; ++i)
+                side[i] = sineStage (side[i], c);
+
+            n -= 1.0;
+        }
+
+        for (int i = 0; i < num; ++i)
+            side[i] = finalStages (side[i], c, n, blend, shapeScale);
+
+        for (int i = 0; i < num; ++i)
+        {
+            const auto v = lowCut (side[i]);
+            const auto sum = l[i] + r[i];
+            l[i] = (sum + v) * 0.5;
+            r[i] = (sum - v) * 0.5;
+        }
     }
 }

@@ -41,6 +41,9 @@ struct StereoImager
     double base = 0.2;
 
 private:
+    /** The level-dependent low cut on the shaped side: advances one sample. */
+    double lowCut (double shapedSide) noexcept;
+
     // x is "Imager" x 0.009 in single precision (0 .. 0.9).
     void setCoefficients (float x) noexcept;
 };

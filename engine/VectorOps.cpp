@@ -7,8 +7,20 @@ namespace VectorOps
 void clear (double* dest, int num) noexcept { FVO::clear (dest, num); }
 void clear (float* dest, int num) noexcept { FVO::clear (dest, num); }
 
-void scale (double* dest, double gain, int num) noexcept { FVO::multiply (dest, gain, num); }
-void scale (float* dest, float gain, int num) noexcept { FVO::multiply (dest, gain, num); }
+// A unity gain leaves every value as it is (x * 1 is x, bit for bit), so
+// the pass over the buffer is skipped: most gains of the road sit at unity.
+void scale (double* dest, double gain, int num) noexcept
+{
+    if (gain != 1.0)
+        FVO::multiply (dest, gain, num);
+}
+
+void scale (float* dest, float gain, int num) noexcept
+{
+    if (gain != 1.0f)
+        FVO::multiply (dest, gain, num);
+}
+
 
 void scale (double* dest, const double* src, double gain, int num) noexcept { FVO::multiply (dest, src, gain, num); }
 void scale (float* dest, const float* src, float gain, int num) noexcept { FVO::multiply (dest, src, gain, num); }

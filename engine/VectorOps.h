@@ -10,7 +10,7 @@ namespace VectorOps
 void clear (double* dest, int num) noexcept;
 void clear (float* dest, int num) noexcept;
 
-/** dest[i] *= gain */
+/** dest[i] *= gain (nothing to do for a gain of exactly 1) */
 void scale (double* dest, double gain, int num) noexcept;
 void scale (float* dest, float gain, int num) noexcept;
 

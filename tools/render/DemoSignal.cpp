@@ -12,23 +12,24 @@ constexpr int numSteps = 32;          // two bars
 
 /** Adds one sound, given as a function of its own time in seconds, from a step on. */
 template <typename Voice>
-void addSound (juce::AudioBuffer<float>& out, int step, double seconds, float gainLeft, float gainRight, Voice voice)
+void addSound (juce::AudioBuffer<float>& out, double rate, int step, double seconds, float gainLeft, float gainRight,
+               Voice voice)
 {
-    const auto start = juce::roundToInt (step * stepSeconds * demoSampleRate);
-    const auto length = juce::jmin (juce::roundToInt (seconds * demoSampleRate), out.getNumSamples() - start);
+    const auto start = juce::roundToInt (step * stepSeconds * rate);
+    const auto length = juce::jmin (juce::roundToInt (seconds * rate), out.getNumSamples() - start);
 
     for (int i = 0; i < length; ++i)
     {
-        const auto v = (float) voice (i / demoSampleRate);
+        const auto v = (float) voice (i / rate);
         out.addSample (0, start + i, gainLeft * v);
         out.addSample (1, start + i, gainRight * v);
     }
 }
 
-double kick (double t, double& phase)
+double kick (double t, double rate, double& phase)
 {
     // A falling pitch from about 135 Hz down to 45 Hz gives the thump.
-    phase += twoPi * (45.0 + 90.0 * std::exp (-t / 0.03)) / demoSampleRate;
+    phase += twoPi * (45.0 + 90.0 * std::exp (-t / 0.03)) / rate;
     return std::sin (phase) * std::exp (-t / 0.12);
 }
 
@@ -48,9 +49,9 @@ double bass (double t, double frequency, double length)
 }
 } // namespace
 
-juce::AudioBuffer<float> makeDemoSignal()
+juce::AudioBuffer<float> makeDemoSignal (double rate)
 {
-    juce::AudioBuffer<float> out (2, juce::roundToInt (numSteps * stepSeconds * demoSampleRate));
+    juce::AudioBuffer<float> out (2, juce::roundToInt (numSteps * stepSeconds * rate));
     out.clear();
 
     juce::Random noise (0x5eed); // a fixed seed keeps the demo the same on every run
@@ -60,7 +61,7 @@ juce::AudioBuffer<float> makeDemoSignal()
     for (int beat = 0; beat < 8; ++beat)
     {
         const auto length = 0.45;
-        addSound (out, beat * 4, length, 0.35f, 0.35f, [f = notes[beat], length] (double t) { return bass (t, f, length); });
+        addSound (out, rate, beat * 4, length, 0.35f, 0.35f, [f = notes[beat], length] (double t) { return bass (t, f, length); });
     }
 
     for (int step = 0; step < numSteps; ++step)
@@ -68,16 +69,16 @@ juce::AudioBuffer<float> makeDemoSignal()
         const auto inBar = step % 16;
 
         if (inBar == 0 || inBar == 8 || inBar == 10)
-            addSound (out, step, 0.35, 0.9f, 0.9f, [phase = 0.0] (double t) mutable { return kick (t, phase); });
+            addSound (out, rate, step, 0.35, 0.9f, 0.9f, [rate, phase = 0.0] (double t) mutable { return kick (t, rate, phase); });
 
         if (inBar == 4 || inBar == 12)
-            addSound (out, step, 0.2, 0.45f, 0.55f, [&noise] (double t) { return snare (t, noise); });
+            addSound (out, rate, step, 0.2, 0.45f, 0.55f, [&noise] (double t) { return snare (t, noise); });
 
         if (inBar % 2 == 0)
         {
             // Differenced noise is bright, like a closed hat; alternate sides.
             const auto left = (step / 2) % 2 == 0 ? 0.2f : 0.1f;
-            addSound (out, step, 0.05, left, 0.3f - left, [&noise, last = 0.0] (double t) mutable {
+            addSound (out, rate, step, 0.05, left, 0.3f - left, [&noise, last = 0.0] (double t) mutable {
                 const auto n = noise.nextFloat() * 2.0 - 1.0;
                 const auto bright = n - last;
                 last = n;

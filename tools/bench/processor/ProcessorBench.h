@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/PluginProcessor.h"
+#include "tools/render/RenderOptions.h"
+
+#include <memory>
+#include <vector>
+
+namespace VuduBench
+{
+/** A named set of parameter values, as texts a host or the render tool would give. */
+struct BenchSetting
+{
+    const char* name;
+    std::vector<VuduRender::Setting> values;
+    /** The real-time factor the setting must reach at 48 kHz with 512-sample
+        blocks, editor closed, on one core; 0 for none. */
+    double target;
+};
+
+/** The settings the benchmark knows, in the order of its table. */
+const std::vector<BenchSetting>& benchSettings();
+
+/** A host rate and block size. */
+struct HostSetup
+{
+    double rate;
+    int blockSize;
+};
+
+inline constexpr HostSetup hostSetups[] { { 48000.0, 512 }, { 96000.0, 64 } };
+inline constexpr HostSetup targetSetup = hostSetups[0];
+
+/** The six "Vudu Mode" models by their texts. */
+extern const char* const modelNames[6];
+
+/** How long each measurement runs. */
+struct Timing
+{
+    double warmUpSeconds;  ///< audio run before a case is first measured
+    double rewarmSeconds;  ///< audio run before every further measurement, to refill the caches
+    double measureSeconds; ///< audio in one measurement
+    int rounds;            ///< measurements of every case; the best counts
+
+    static Timing full() { return { 2.0, 0.25, 8.0, 5 }; }
+    static Timing quick() { return { 0.5, 0.1, 1.0, 2 }; }
+};
+
+/** One processor, stereo, prepared for a setting, a model and a host setup, fed
+    with the looped demo signal in host-sized float blocks the way a host feeds
+    it. */
+class BenchProcessor
+{
+public:
+    /** Fails with a message when a setting's text is not a value of its parameter. */
+    static juce::Result create (const BenchSetting& setting, const char* model, HostSetup setup,
+                                const juce::AudioBuffer<float>& signal, std::unique_ptr<BenchProcessor>& result);
+
+    /** Opens or closes the editor as far as the audio thread can tell. */
+    void setEditorOpen (bool open) noexcept;
+
+    /** Processes at least the given length of audio; gives the CPU seconds this
+        thread spent doing it, and the audio seconds processed. */
+    double run (double seconds, double& audioSeconds);
+
+private:
+    BenchProcessor (HostSetup setup, const juce::AudioBuffer<float>& signal);
+
+    QN_Plugin_Template processor;
+    HostSetup setup;
+    const juce::AudioBuffer<float>& signal;
+    juce::AudioBuffer<float> hostBuffer;
+    juce::MidiBuffer midi;
+    int position = 0;
+};
+
+/** CPU time of the calling thread, in seconds. */
+double threadCpuSeconds() noexcept;
+} // namespace VuduBench
