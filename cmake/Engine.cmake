@@ -16,7 +16,6 @@ target_link_libraries (vudu_juce_engine
     PRIVATE juce::juce_dsp juce::juce_recommended_config_flags
     PUBLIC vudu_juce_config vudu_sanitize)
 target_compile_definitions (vudu_juce_engine PUBLIC JUCE_STANDALONE_APPLICATION=1)
-vudu_use_fftw (vudu_juce_engine)
 set_target_properties (vudu_juce_engine PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 add_library (vudu_engine_standalone INTERFACE)

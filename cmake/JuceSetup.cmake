@@ -20,26 +20,6 @@ target_compile_definitions (vudu_juce_config INTERFACE
     JUCE_LOG_ASSERTIONS=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-# The framework's FFT, which the flavour convolution runs on, uses FFTW
-# (single precision, Debian's libfftw3-dev) where the system has it; without it
-# the framework falls back to its own generic FFT, several times slower, which
-# costs more than the rest of the plug-in together. Only the framework's own
-# FFT code changes, so the switch goes on the one source that compiles it.
-find_package (PkgConfig REQUIRED)
-pkg_check_modules (FFTW3F QUIET IMPORTED_TARGET fftw3f)
-if (NOT FFTW3F_FOUND)
-    message (WARNING "fftw3f not found (tools/install-deps.sh installs libfftw3-dev): "
-                     "the flavour convolution runs on the framework's slower fallback FFT")
-endif()
-
-function (vudu_use_fftw target)
-    if (FFTW3F_FOUND)
-        set_property (SOURCE "${JUCE_MODULES_DIR}/juce_dsp/juce_dsp.cpp" TARGET_DIRECTORY ${target}
-                      APPEND PROPERTY COMPILE_DEFINITIONS JUCE_DSP_USE_STATIC_FFTW=1)
-        target_link_libraries (${target} PRIVATE PkgConfig::FFTW3F)
-    endif()
-endfunction()
-
 # Warning flags for our own code only.
 add_library (vudu_warnings INTERFACE)
 target_compile_options (vudu_warnings INTERFACE

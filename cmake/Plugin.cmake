@@ -66,8 +66,6 @@ target_link_libraries (Vudu
         vudu_juce_config
         vudu_sanitize)
 
-vudu_use_fftw (Vudu)
-
 # Programs that link the shared code (tests, tools) see the same JUCE headers.
 add_library (vudu_plugin INTERFACE)
 vudu_use_juce_headers (vudu_plugin ${VUDU_PLUGIN_JUCE_MODULES} juce_audio_plugin_client)
