@@ -7,7 +7,7 @@
 #include "engine/All_Vudu_Component.h"
 #include "engine/AnalogNoise.h"
 #include "engine/Analog_Flavor.h"
-#include "engine/QN_Meter_Buffer.h"
+#include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
 
 #include <array>

@@ -65,6 +65,21 @@ Levels measure (const juce::AudioBuffer<double>& buffer, int numChannels, int nu
     return levels;
 }
 
+/** Copies numSamples samples of the first numChannels channels between buffers
+    of either precision, from srcStart in the source to dstStart in the target. */
+template <typename Dst, typename Src>
+void copyConverting (juce::AudioBuffer<Dst>& dst, int dstStart, const juce::AudioBuffer<Src>& src, int srcStart,
+                     int numChannels, int numSamples) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const auto* in = src.getReadPointer (ch) + srcStart;
+        auto* out = dst.getWritePointer (ch) + dstStart;
+        for (int i = 0; i < numSamples; ++i)
+            out[i] = (Dst) in[i];
+    }
+}
+
 /** Points a buffer at channels of another memory without copying. */
 template <typename Sample>
 void view (juce::AudioBuffer<Sample>& target, Sample* const* channels, int numChannels, int numSamples) noexcept
@@ -105,23 +120,9 @@ void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::M
     {
         const auto n = juce::jmin (Host_Block, total - start);
         Double_Block.setSize (numChannels, n, false, false, true);
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto* src = buffer.getReadPointer (ch) + start;
-            auto* dst = Double_Block.getWritePointer (ch);
-            for (int i = 0; i < n; ++i)
-                dst[i] = (double) src[i];
-        }
-
+        copyConverting (Double_Block, 0, buffer, start, numChannels, n);
         processChunk (Double_Block);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            const auto* src = Double_Block.getReadPointer (ch);
-            auto* dst = buffer.getWritePointer (ch) + start;
-            for (int i = 0; i < n; ++i)
-                dst[i] = (float) src[i];
-        }
+        copyConverting (buffer, start, Double_Block, 0, numChannels, n);
         start += n;
     } while (start < total);
 }
@@ -360,13 +361,7 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     if (singlePrecision)
     {
         Float_Copy.setSize (M, N, false, false, true);
-        for (int ch = 0; ch < M; ++ch)
-        {
-            const auto* src = Out_Buffer.getReadPointer (ch);
-            auto* dst = Float_Copy.getWritePointer (ch);
-            for (int i = 0; i < N; ++i)
-                dst[i] = (float) src[i];
-        }
+        copyConverting (Float_Copy, 0, Out_Buffer, 0, M, N);
         if (! listen)
             Noise_Source->play (Float_Copy, (float) (noise * 0.0005 * Master_Mix.load()));
     }
@@ -382,13 +377,7 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     }
 
     if (singlePrecision)
-        for (int ch = 0; ch < M; ++ch)
-        {
-            const auto* src = Float_Copy.getReadPointer (ch);
-            auto* dst = Out_Buffer.getWritePointer (ch);
-            for (int i = 0; i < N; ++i)
-                dst[i] = (double) src[i];
-        }
+        copyConverting (Out_Buffer, 0, Float_Copy, 0, M, N);
 
     // 24. Output gain.
     if (! bypass && ! listen)
@@ -422,21 +411,9 @@ void QN_Plugin_Template::processHostBypass (juce::AudioBuffer<Sample>& buffer)
     {
         const auto n = juce::jmin (Host_Block, N - start);
         Double_Block.setSize (M, n, false, false, true);
-        for (int ch = 0; ch < M; ++ch)
-        {
-            const auto* src = buffer.getReadPointer (ch, start);
-            auto* dst = Double_Block.getWritePointer (ch);
-            for (int i = 0; i < n; ++i)
-                dst[i] = (double) src[i];
-        }
+        copyConverting (Double_Block, 0, buffer, start, M, n);
         Latency_Delay->process (Double_Block);
-        for (int ch = 0; ch < M; ++ch)
-        {
-            const auto* src = Double_Block.getReadPointer (ch);
-            auto* dst = buffer.getWritePointer (ch, start);
-            for (int i = 0; i < n; ++i)
-                dst[i] = (Sample) src[i];
-        }
+        copyConverting (buffer, start, Double_Block, 0, M, n);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "SweepChecks.h"
 #include "engine/AutoFactor.h"
-#include "engine/QN_Meter_Buffer.h"
+#include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
 #include "engine/StereoImager.h"
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "engine/QN_Meter_Buffer.h"
+#include "engine/QN_Meter_Manager.h"
 
 #include <cmath>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/AutoFactor.h"
-#include "engine/QN_Meter_Buffer.h"
+#include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
 #include "engine/StereoImager.h"
 

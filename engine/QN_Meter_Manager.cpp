@@ -1,4 +1,4 @@
-#include "engine/QN_Meter_Buffer.h"
+#include "engine/QN_Meter_Manager.h"
 
 #include <cmath>
 #include <limits>
