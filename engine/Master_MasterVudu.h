@@ -95,7 +95,7 @@ private:
 
     static inline double levelDbOf (double level) noexcept
     {
-        return level > 1.0e-5 ? 20.0 * std::log10 (level) : -100.0;
+        return level > 1.0e-5 ? DynamicsMath::levelToDb (level) : -100.0;
     }
 
     static inline double shape (double g) noexcept { return g * (2.0 - g); }
