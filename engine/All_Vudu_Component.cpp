@@ -421,7 +421,7 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
     // their contributions.
     double d[2][maxStretch], h[2][maxStretch], e[2][maxStretch];
     double gainA[2][maxStretch], gainB[2][maxStretch];
-    double p[2][maxStretch], punch[2][maxStretch] {}, groove[2][maxStretch] {};
+    double p[2][maxStretch], punch[2][maxStretch] {}, groove[2][maxStretch] {}, envelope[maxStretch];
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -487,11 +487,16 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             for (int c = 0; c < numChannels; ++c)
                 std::copy (main[c] + start, main[c] + start + n, p[c]);
 
+            // The envelopes first, then their gains: the exponentials stay out
+            // of the chain from one sample to the next.
             if (punchOn)
             {
                 for (int i = 0; i < n; ++i)
+                    envelope[i] = punchCore.advance (std::max (std::abs (50.0 * p[0][i]), std::abs (50.0 * p[right][i])));
+
+                for (int i = 0; i < n; ++i)
                 {
-                    const auto gain = punchCore.processSidechain (std::max (std::abs (50.0 * p[0][i]), std::abs (50.0 * p[right][i])));
+                    const auto gain = std::exp (-envelope[i]);
 
                     for (int c = 0; c < numChannels; ++c)
                     {
@@ -503,10 +508,13 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
 
             if (grooveOn)
             {
+                // With one channel the pair is that channel twice.
+                for (int i = 0; i < n; ++i)
+                    envelope[i] = grooveCore.advanceStereo (p[0][i], p[right][i]);
+
                 for (int i = 0; i < n; ++i)
                 {
-                    // With one channel the pair is that channel twice.
-                    const auto gain = grooveCore.ProcessStereo (p[0][i], p[right][i]);
+                    const auto gain = grooveCore.gainOf (envelope[i]);
 
                     for (int c = 0; c < numChannels; ++c)
                     {
