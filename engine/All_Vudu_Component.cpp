@@ -417,10 +417,11 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
     const auto& feedbackSource = external ? Previous_SC_Mix : Previous_Out;
 
     // x main, s side chain, d audio detector, h filtered side chain, e display
-    // detector; gains after the range floor; punch and groove contributions.
+    // detector; gains after the range floor; p the punch and groove source and
+    // their contributions.
     double d[2][maxStretch], h[2][maxStretch], e[2][maxStretch];
     double gainA[2][maxStretch], gainB[2][maxStretch];
-    double punch[2][maxStretch] {}, groove[2][maxStretch] {};
+    double p[2][maxStretch], punch[2][maxStretch] {}, groove[2][maxStretch] {}, envelope[maxStretch];
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -479,32 +480,46 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             }
         }
 
+        // Punch and groove shape a copy of the main signal, the groove after
+        // the punch; each runs over the whole stretch in turn.
         if (punchOn || grooveOn)
         {
-            for (int i = 0; i < n; ++i)
-            {
-                double p[2] { main[0][start + i], main[right][start + i] };
+            for (int c = 0; c < numChannels; ++c)
+                std::copy (main[c] + start, main[c] + start + n, p[c]);
 
-                if (punchOn)
+            // The envelopes first, then their gains: the exponentials stay out
+            // of the chain from one sample to the next.
+            if (punchOn)
+            {
+                for (int i = 0; i < n; ++i)
+                    envelope[i] = punchCore.advance (std::max (std::abs (50.0 * p[0][i]), std::abs (50.0 * p[right][i])));
+
+                for (int i = 0; i < n; ++i)
                 {
-                    const auto gain = punchCore.processSidechain (std::max (std::abs (50.0 * p[0]), std::abs (50.0 * p[1])));
+                    const auto gain = std::exp (-envelope[i]);
 
                     for (int c = 0; c < numChannels; ++c)
                     {
-                        p[c] *= gain;
-                        punch[c][i] = punchWeight * p[c];
+                        p[c][i] *= gain;
+                        punch[c][i] = punchWeight * p[c][i];
                     }
                 }
+            }
 
-                if (grooveOn)
+            if (grooveOn)
+            {
+                // With one channel the pair is that channel twice.
+                for (int i = 0; i < n; ++i)
+                    envelope[i] = grooveCore.advanceStereo (p[0][i], p[right][i]);
+
+                for (int i = 0; i < n; ++i)
                 {
-                    // With one channel the pair is that channel twice.
-                    const auto gain = grooveCore.ProcessStereo (p[0], p[right]);
+                    const auto gain = grooveCore.gainOf (envelope[i]);
 
                     for (int c = 0; c < numChannels; ++c)
                     {
-                        p[c] *= gain;
-                        groove[c][i] = grooveWeight * p[c];
+                        p[c][i] *= gain;
+                        groove[c][i] = grooveWeight * p[c][i];
                     }
                 }
             }

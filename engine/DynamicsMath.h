@@ -103,6 +103,14 @@ inline bool holdHasElapsed (int& holdCount, int holdSamples) noexcept
     return false;
 }
 
+/** 20 log10 (level) for a level above 0, as 20/ln (10) times the natural
+    logarithm: within two units in the last place of the library's log10
+    form, at less than half its cost. */
+inline double levelToDb (double level) noexcept
+{
+    return dbPerNeper * std::log (level);
+}
+
 /** 10^(dB / 20). */
 inline double dbToGain (double dB) noexcept
 {

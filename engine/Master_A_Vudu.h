@@ -31,6 +31,13 @@ public:
     /** Gain for a linear detector level. */
     inline double processSidechain (const double& level) noexcept
     {
+        return std::exp (-advance (level));
+    }
+
+    /** processSidechain but for its gain: advances the envelope by a linear
+        detector level and returns it (nepers; the gain is exp (-envelope)). */
+    inline double advance (const double& level) noexcept
+    {
         const auto w = kneeWidth;
         auto a = 0.0;
 
@@ -58,7 +65,7 @@ public:
         }
 
         envelope += coefficient * (target - envelope);
-        return std::exp (-envelope);
+        return envelope;
     }
 
     /** Sets threshold (dB), ratio, knee (0..100) and times (ms). */

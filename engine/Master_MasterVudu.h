@@ -29,13 +29,24 @@ public:
         mean of the two values sets the level; one gain for both channels. */
     inline double ProcessStereo (const double& leftSample, const double& rightSample) noexcept
     {
+        return gainOf (advanceStereo (leftSample, rightSample));
+    }
+
+    /** ProcessStereo but for its gain: advances the detector and the reduction
+        and returns the reduction (dB, <= 0). */
+    inline double advanceStereo (const double& leftSample, const double& rightSample) noexcept
+    {
         const auto l = preStage (leftSample);
         const auto r = preStage (rightSample);
         const auto first = follow (l);
         const auto second = follow (r);
-        tick (targetForLevel ((first + second) * 0.5));
+        return tick (targetForLevel ((first + second) * 0.5));
+    }
 
-        return shape (useTable ? F_Math::dbtovol (reduction) : DynamicsMath::dbToGain (reduction));
+    /** The linked gain factor of a reduction (dB). */
+    inline double gainOf (double reductionDb) const noexcept
+    {
+        return shape (useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb));
     }
 
     /** Moves the smoothed reduction towards target (dB, <= 0); returns it. */
@@ -95,7 +106,7 @@ private:
 
     static inline double levelDbOf (double level) noexcept
     {
-        return level > 1.0e-5 ? 20.0 * std::log10 (level) : -100.0;
+        return level > 1.0e-5 ? DynamicsMath::levelToDb (level) : -100.0;
     }
 
     static inline double shape (double g) noexcept { return g * (2.0 - g); }

@@ -35,7 +35,7 @@ public:
     inline double compressor (const double& a, const double& b) noexcept
     {
         const auto mean = std::abs ((a + b) * 0.5);
-        levelDb = mean < 1.0e-6 ? -120.0 : 20.0 * std::log10 (mean);
+        levelDb = mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean);
 
         const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
         const auto target = levelDb - out;

@@ -73,7 +73,7 @@ public:
         return envelope;
     }
 
-    static double toDb (double level) noexcept { return level > 0.0 ? 20.0 * std::log10 (level) : -96.0; }
+    static double toDb (double level) noexcept { return level > 0.0 ? DynamicsMath::levelToDb (level) : -96.0; }
 
     /** Gain of a detector level in dB: the knee, 0.12 x knee dB wide, bends the
         curve from threshold - half the width, and never reaches above 0 dBFS. */

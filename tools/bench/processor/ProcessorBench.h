@@ -28,8 +28,8 @@ struct HostSetup
     int blockSize;
 };
 
+/** The host setups of the table's columns; the targets hold for the first. */
 inline constexpr HostSetup hostSetups[] { { 48000.0, 512 }, { 96000.0, 64 } };
-inline constexpr HostSetup targetSetup = hostSetups[0];
 
 /** The six "Vudu Mode" models by their texts. */
 extern const char* const modelNames[6];
