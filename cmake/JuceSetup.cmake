@@ -30,9 +30,14 @@ target_compile_options (vudu_warnings INTERFACE
 # suppression file can work; every report it does not suppress still stops the
 # program (halt_on_error, set in tests/sanitizers/options.sh). Line tables (-g1)
 # put file and line into every report at little build cost.
+#
+# The address build compiles at -Og in place of -O3 (JUCE's own -O3 included):
+# UBSan's checks at -O3 took the largest JUCE module from 70 s to 9 minutes,
+# at -Og it takes 2; the checks are the same at every level.
 add_library (vudu_sanitize INTERFACE)
 if (VUDU_SANITIZE STREQUAL "address")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g1)
+    set_property (TARGET juce_recommended_config_flags PROPERTY INTERFACE_COMPILE_OPTIONS "")
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g1 -Og)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
 elseif (VUDU_SANITIZE STREQUAL "thread")
     target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)

@@ -10,11 +10,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace
 {
+// Set when libFuzzer exits: the fixture is never destroyed, so JUCE's singleton
+// holders rightly assert that their objects are still alive; that is no fault.
+std::atomic<bool> exiting { false };
+
 struct Fixture
 {
     juce::ScopedJuceInitialiser_GUI juceInit; // a message manager for the parameter tree's timer
@@ -23,7 +29,8 @@ struct Fixture
     StateFuzzing::AssertionTrap trap { [] (const juce::String& message)
                                        {
                                            std::fprintf (stderr, "%s\n", message.toRawUTF8());
-                                           std::abort();
+                                           if (! exiting)
+                                               std::abort();
                                        } };
     int runs = 0;
 };
@@ -31,7 +38,12 @@ struct Fixture
 // Never destroyed: libFuzzer leaves by exit() while inputs may still be running.
 Fixture& fixture()
 {
-    static auto* f = new Fixture();
+    static auto* f = []
+    {
+        auto* made = new Fixture();
+        std::atexit ([] { exiting = true; }); // runs before the destructors of older statics
+        return made;
+    }();
     return *f;
 }
 } // namespace

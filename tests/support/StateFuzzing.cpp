@@ -19,7 +19,7 @@ const juce::Identifier* const browserProperties[] = {
 
 // Texts a damaged or hostile state may carry where a number belongs.
 const char* const garbageValues[] = {
-    "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e39", "-1e39", "1e308", "-1e308", "1e99999", "-1e99999",
+    "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e39", "-1e39", "1e308", "-1e308", "1e99999", "-1e99999", "1e9999999999",
     "3.4028236e38", "1e-320", "-0", "", " ", "abc", "0x7fffffff", "99999999999999999999", "-2147483648", "1.5.5",
     "1e", "--1", "+5", "4294967296", "Default", "true", "false", "\xc3\xa9t\xc3\xa9", "&amp;", "<", "\"",
 };
@@ -35,15 +35,10 @@ const char* const names[] = {
     "base64:value", "base64:id",
 };
 
-juce::String pick (juce::Random& rng, const char* const* list, int size)
-{
-    return juce::CharPointer_UTF8 (list[rng.nextInt (size)]);
-}
-
 template <size_t N>
 juce::String pick (juce::Random& rng, const char* const (&list)[N])
 {
-    return pick (rng, list, (int) N);
+    return juce::CharPointer_UTF8 (list[rng.nextInt ((int) N)]);
 }
 
 juce::String randomNumberText (juce::Random& rng)
@@ -272,7 +267,9 @@ void mutateBytes (juce::MemoryBlock& block, juce::Random& rng, juce::String& log
                     static_cast<juce::uint8*> (tail.getData())[i] = (juce::uint8) rng.nextInt (256);
             }
             else
+            {
                 tail = juce::MemoryBlock (bytes, (size_t) juce::jmin (extra, size));
+            }
             block.append (tail.getData(), tail.getSize());
             log << " extend " << (int) tail.getSize();
             break;
