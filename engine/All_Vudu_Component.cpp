@@ -363,24 +363,22 @@ double All_Vudu_Component<SampleType>::automaticMakeupDb() const noexcept
 
 template <typename SampleType>
 template <typename Wrapper>
-void All_Vudu_Component<SampleType>::computeGains (Wrapper& model, const double* detector, std::array<double, 2>& gains,
-                                                   int numChannels) noexcept
+void All_Vudu_Component<SampleType>::computeGains (Wrapper& model, const double* const* detector, double* const* gains,
+                                                   int numChannels, int numSamples) noexcept
 {
-    using CompressorModels::linkedGain;
-    using CompressorModels::monoGain;
-
     if (numChannels == 1)
     {
-        gains[0] = monoGain (*model.left, detector[0]);
+        CompressorModels::monoGains (*model.left, detector[0], gains[0], numSamples);
     }
     else if (Stereo_Link)
     {
-        gains[0] = gains[1] = linkedGain (*model.left, detector[0], detector[1]);
+        CompressorModels::linkedGains (*model.left, detector[0], detector[1], gains[0], numSamples);
+        std::copy (gains[0], gains[0] + numSamples, gains[1]);
     }
     else
     {
-        gains[0] = monoGain (*model.left, detector[0]);
-        gains[1] = monoGain (*model.right, detector[1]);
+        CompressorModels::monoGains (*model.left, detector[0], gains[0], numSamples);
+        CompressorModels::monoGains (*model.right, detector[1], gains[1], numSamples);
     }
 }
 
@@ -454,30 +452,30 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             }
         }
 
-        for (int i = 0; i < n; ++i)
+        // The models' gains; the display's copy the audio's without the glue
+        // filter, and are 1 while it does not run.
+        const double* const detector[2] { d[0], d[right] };
+        double* const modelGain[2] { gainA[0], gainA[1] };
+        computeGains (audio, detector, modelGain, numChannels, n);
+
+        if (runDisplay)
         {
-            const double detector[2] { d[0][i], d[right][i] };
-            computeGains (audio, detector, Gain_A, numChannels);
+            const double* const displayDetector[2] { e[0], e[right] };
+            double* const displayGain[2] { gainB[0], gainB[1] };
+            computeGains (display, displayDetector, displayGain, numChannels, n);
+        }
 
-            if (runDisplay)
+        for (int c = 0; c < numChannels; ++c)
+        {
+            for (int i = 0; i < n; ++i)
             {
-                const double displayDetector[2] { e[0][i], e[right][i] };
-                computeGains (display, displayDetector, Gain_B, numChannels);
-            }
-            else if (! glue)
-            {
-                Gain_B = Gain_A;
-            }
-            else
-            {
-                Gain_B = { 1.0, 1.0 };
+                const auto b = runDisplay ? gainB[c][i] : (glue ? 1.0 : gainA[c][i]);
+                gainA[c][i] = std::max (gainA[c][i], Range_Gain);
+                gainB[c][i] = std::max (b, Range_Gain);
             }
 
-            for (int c = 0; c < numChannels; ++c)
-            {
-                gainA[c][i] = Gain_A[(size_t) c] = std::max (Gain_A[(size_t) c], Range_Gain);
-                gainB[c][i] = Gain_B[(size_t) c] = std::max (Gain_B[(size_t) c], Range_Gain);
-            }
+            Gain_A[(size_t) c] = gainA[c][n - 1];
+            Gain_B[(size_t) c] = gainB[c][n - 1];
         }
 
         // Punch and groove shape a copy of the main signal, the groove after

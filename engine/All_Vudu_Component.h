@@ -158,9 +158,11 @@ private:
     void processSamples (Wrapper& audio, Wrapper& display, SampleType* const* main, const SampleType* const* side,
                          int numChannels, int numSamples) noexcept;
 
-    /** Gain of the left core for a linked pair, or of each channel's core. */
+    /** Gains over a stretch: of the left core for a linked pair, or of each
+        channel's core. */
     template <typename Wrapper>
-    void computeGains (Wrapper& model, const double* detector, std::array<double, 2>& gains, int numChannels) noexcept;
+    void computeGains (Wrapper& model, const double* const* detector, double* const* gains, int numChannels,
+                       int numSamples) noexcept;
 
     void runAutomaticTimes (const SampleType* const* side, int numSideChannels, int numSamples) noexcept;
     double automaticMakeupDb() const noexcept;

@@ -34,12 +34,32 @@ public:
     /** Gain for the mean of two (pre-staged) detector values. */
     inline double compressor (const double& a, const double& b) noexcept
     {
-        const auto mean = std::abs ((a + b) * 0.5);
+        return gainOf (advanceTo (targetFor (std::abs ((a + b) * 0.5))));
+    }
+
+    /** The pre-staged mean of a pair, as process_LR takes it: the left sample
+        passes the RMS pre-stage first. */
+    inline double meanOfPair (const double& leftSample, const double& rightSample) noexcept
+    {
+        const auto l = preStage (leftSample);
+        const auto r = preStage (rightSample);
+        return std::abs ((l + r) * 0.5);
+    }
+
+    /** The static curve: stores the level in dB and returns the reduction
+        (dB, >= 0) it asks for. */
+    inline double targetFor (double mean) noexcept
+    {
         levelDb = mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean);
 
         const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
-        const auto target = levelDb - out;
+        return levelDb - out;
+    }
 
+    /** Attack or release (after the hold) of the reduction towards a target;
+        returns the reduction (dB). */
+    inline double advanceTo (double target) noexcept
+    {
         if (target >= reduction)
         {
             reduction = attackCoef * (reduction - target) + target;
@@ -50,7 +70,13 @@ public:
             reduction = releaseCoef * (reduction - target) + target;
         }
 
-        return useTable ? F_Math::dbtovol (-reduction) : DynamicsMath::dbToGain (-reduction);
+        return reduction;
+    }
+
+    /** The gain factor of a reduction (dB). */
+    inline double gainOf (double reductionDb) const noexcept
+    {
+        return useTable ? F_Math::dbtovol (-reductionDb) : DynamicsMath::dbToGain (-reductionDb);
     }
 
     double threshold = 0.0;

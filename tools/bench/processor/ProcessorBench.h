@@ -42,7 +42,9 @@ struct Timing
     double measureSeconds; ///< audio in one measurement
     int rounds;            ///< measurements of every case; the best counts
 
-    static Timing full() { return { 2.0, 0.25, 8.0, 5 }; }
+    // Many short rounds rather than a few long ones: on a machine others are
+    // using too, more of them fall into a quiet stretch.
+    static Timing full() { return { 2.0, 0.25, 4.0, 10 }; }
     static Timing quick() { return { 0.5, 0.1, 1.0, 2 }; }
 };
 
