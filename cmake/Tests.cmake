@@ -17,6 +17,11 @@ gtest_discover_tests (vudu_engine_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS e
 
 file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/tests/core/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/controls/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/panel/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/presets/*.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/resources/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/plugin/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/robustness/*.cpp"
     "${CMAKE_SOURCE_DIR}/tests/tools/*.cpp")
