@@ -23,6 +23,14 @@ namespace
     }
 } // namespace
 
+juce::String offeredName (const juce::String& shownName)
+{
+    if (shownName == "Default" || shownName == "*Default")
+        return {};
+
+    return shownName.startsWithChar ('*') ? shownName.removeCharacters ("*") : shownName;
+}
+
 juce::String mapName (const juce::String& typed)
 {
     static const std::pair<const char*, const char*> replacements[] = {

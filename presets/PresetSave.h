@@ -27,6 +27,11 @@ struct Outcome
     bool saved() const noexcept { return kind == Kind::saved; }
 };
 
+/** The name the save panel offers for the preset name the browser shows:
+    empty for the defaults ("Default", "*Default"); a name marked as edited
+    (a leading "*") without its stars; any other name as it is. */
+juce::String offeredName (const juce::String& shownName);
+
 /** The name a typed name is saved under: "¥" becomes "%", "/" "-", ":" ";",
     "*" "#", "?" "!", the double quote "'", "<" "(", ">" ")" and "|" "-". */
 juce::String mapName (const juce::String& typed);

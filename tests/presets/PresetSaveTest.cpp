@@ -15,6 +15,18 @@ juce::String infoOf (const juce::File& file)
 }
 } // namespace
 
+TEST (PresetSave, OfferedNameDropsTheDefaultsAndTheEditedMark)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "Default", "" },      { "*Default", "" },       { "*Bass Amp", "Bass Amp" },
+        { "**Mix", "Mix" },     { "*a*b", "ab" },         { "Mix*2", "Mix*2" },
+        { "Defaults", "Defaults" },
+    };
+
+    for (auto& [shown, offered] : cases)
+        EXPECT_EQ (PresetSave::offeredName (shown), offered) << shown;
+}
+
 TEST (PresetSave, TypedNamesGiveAFileDirectlyInsideTheUserFolder)
 {
     ScratchUserFolders folders;
