@@ -40,7 +40,7 @@ namespace detail
         if (auto* f = find (floatSpecs, id))
         {
             const auto value = text.getFloatValue();
-            if (! text.containsOnly ("-+.0123456789") || value < f->start || value > f->end)
+            if (text.isEmpty() || ! text.containsOnly ("-+.0123456789") || value < f->start || value > f->end)
                 return juce::Result::fail (id + " out of range: " + text);
             out = normalisedFloat (*f, value);
             return juce::Result::ok();

@@ -63,7 +63,7 @@ juce::Result write (const juce::File& file, const juce::String& name, const juce
 {
     const auto folder = file.getParentDirectory();
     if (! folder.isDirectory() && folder.createDirectory().failed())
-        return juce::Result::fail ("Could not create the folder " + folder.getFullPathName());
+        return juce::Result::fail ("Could not create the folder \"" + folder.getFileName() + "\"");
 
     if (file.isDirectory())
         return juce::Result::fail ("A folder of that name is in the way");
