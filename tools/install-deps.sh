@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config git
-    juce-modules-source lv2-dev
+    juce-modules-source lv2-dev libcurl4-gnutls-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
     lilv-utils liblilv-dev jalv jackd2
