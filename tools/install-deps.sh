@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     lilv-utils liblilv-dev jalv jackd2
     fonts-dejavu-core fonts-quicksand fonts-comfortaa fonts-urw-base35
+    python3-reportlab fonts-ipaexfont-gothic poppler-utils
 )
 
 missing=()
