@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 const juce::String OptionsFile::fileName { "Def_1_5.Veduvizu_Setup" };
 
@@ -91,20 +92,14 @@ juce::File optionsFolderIn (const juce::File& base)
 
 bool OptionValues::operator== (const OptionValues& other) const
 {
-    return Def_Color_Back == other.Def_Color_Back
-        && Def_Color_Gr == other.Def_Color_Gr
-        && Def_Bri_Wave == other.Def_Bri_Wave
-        && Def_Bri_VuduC == other.Def_Bri_VuduC
-        && Saved_UI_Scale == other.Saved_UI_Scale
-        && Knob_Weight == other.Knob_Weight
-        && Meter_Scale_Change == other.Meter_Scale_Change
-        && Diruvedo_VuvoraZozar == other.Diruvedo_VuvoraZozar
-        && Def_Anime_Off == other.Def_Anime_Off
-        && Update_Check == other.Update_Check
-        && Alt_Layout == other.Alt_Layout
-        && Change_Range == other.Change_Range
-        && Lock_State == other.Lock_State
-        && Lock_Check == other.Lock_Check;
+    const auto members = [] (const OptionValues& v)
+    {
+        return std::tie (v.Def_Color_Back, v.Def_Color_Gr, v.Def_Bri_Wave, v.Def_Bri_VuduC, v.Saved_UI_Scale,
+                         v.Knob_Weight, v.Meter_Scale_Change, v.Diruvedo_VuvoraZozar, v.Def_Anime_Off,
+                         v.Update_Check, v.Alt_Layout, v.Change_Range, v.Lock_State, v.Lock_Check);
+    };
+
+    return members (*this) == members (other);
 }
 
 //==============================================================================
