@@ -36,15 +36,18 @@ public:
         listener.close();
     }
 
-    /** Call before the first request. */
-    void setRoute (const juce::String& path, Route route) { routes[path] = std::move (route); }
+    void setRoute (const juce::String& path, Route route)
+    {
+        const juce::ScopedLock sl (lock);
+        routes[path] = std::move (route);
+    }
 
     int getPort() const { return listener.getBoundPort(); }
     juce::String getBaseAddress() const { return "http://127.0.0.1:" + juce::String (getPort()); }
 
     int getRequestCount (const juce::String& path) const
     {
-        const juce::ScopedLock sl (countLock);
+        const juce::ScopedLock sl (lock);
         const auto found = counts.find (path);
         return found == counts.end() ? 0 : found->second;
     }
@@ -67,13 +70,14 @@ private:
                 continue;
 
             const auto path = readRequestPath (*connection);
+            Route route { 404, "not here", {}, false, false };
             {
-                const juce::ScopedLock sl (countLock);
+                const juce::ScopedLock sl (lock);
                 ++counts[path];
-            }
 
-            const auto found = routes.find (path);
-            const auto route = found != routes.end() ? found->second : Route { 404, "not here", {}, false, false };
+                if (const auto found = routes.find (path); found != routes.end())
+                    route = found->second;
+            }
 
             if (route.neverAnswer)
             {
@@ -133,8 +137,8 @@ private:
     }
 
     juce::StreamingSocket listener;
+    juce::CriticalSection lock;
     std::map<juce::String, Route> routes;
-    juce::CriticalSection countLock;
     std::map<juce::String, int> counts;
     std::atomic<bool> released { false };
 };
