@@ -8,7 +8,9 @@ target_compile_definitions (vudu_juce_config INTERFACE
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
+    # Network through curl only where the target asks for it (the plug-in's
+    # update check); every other program compiles JUCE without it.
+    JUCE_USE_CURL=$<BOOL:$<TARGET_PROPERTY:JUCE_NEEDS_CURL>>
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_USE_MP3AUDIOFORMAT=0

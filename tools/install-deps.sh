@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config git
-    juce-modules-source lv2-dev
+    juce-modules-source lv2-dev libcurl4-gnutls-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth
     lilv-utils liblilv-dev jalv jackd2
     fonts-dejavu-core fonts-quicksand fonts-comfortaa fonts-urw-base35
+    python3-reportlab fonts-ipaexfont-gothic poppler-utils
 )
 
 missing=()

@@ -1,0 +1,51 @@
+# The user guides: our own texts (resources/guides/guide-*.md) typeset into two
+# PDFs at build time by our script with Debian's ReportLab, every font embedded
+# (DejaVu Sans for English, IPAex Gothic for Japanese), and packed with fixed
+# entry times into one zip archive that the plug-in carries: the static
+# library vudu_user_guides (namespace GuideArchive, header GuideArchive.h,
+# resource UserGuides_zip). About a second of build time.
+
+# Debian's interpreter, where its python3-reportlab lives (another python3 may
+# come first on the path).
+find_program (VUDU_GUIDE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
+set (VUDU_GUIDE_SOURCE_DIR "${CMAKE_SOURCE_DIR}/resources/guides")
+set (VUDU_GUIDE_DIR "${CMAKE_BINARY_DIR}/user_guides")
+set (VUDU_GUIDE_ZIP "${VUDU_GUIDE_DIR}/UserGuides.zip")
+set (VUDU_GUIDE_FONT_EN /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set (VUDU_GUIDE_FONT_EN_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set (VUDU_GUIDE_FONT_JA /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf)
+
+# The folder and file names inside the archive are those of PDF_Jpn_FileName
+# and PDF_Eng_FileName (core/Constants.cpp), Japanese first.
+add_custom_command (OUTPUT "${VUDU_GUIDE_ZIP}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${VUDU_GUIDE_DIR}"
+    COMMAND "${VUDU_GUIDE_PYTHON}" "${VUDU_GUIDE_SOURCE_DIR}/make_user_guides.py"
+        "${VUDU_GUIDE_ZIP}" Documentation
+        --guide ja "${VUDU_GUIDE_SOURCE_DIR}/guide-ja.md" ZuridodeVive_User_Guide_Japanese_v1_7.pdf
+        --guide en "${VUDU_GUIDE_SOURCE_DIR}/guide-en.md" ZuridodeVive_User_Guide_v1_7.pdf
+        --font DejaVuSans "${VUDU_GUIDE_FONT_EN}" "${VUDU_GUIDE_FONT_EN_BOLD}"
+        --cjk-font IPAexGothic "${VUDU_GUIDE_FONT_JA}"
+    DEPENDS
+        "${VUDU_GUIDE_SOURCE_DIR}/make_user_guides.py"
+        "${VUDU_GUIDE_SOURCE_DIR}/guide-en.md"
+        "${VUDU_GUIDE_SOURCE_DIR}/guide-ja.md"
+        "${VUDU_GUIDE_FONT_EN}" "${VUDU_GUIDE_FONT_EN_BOLD}" "${VUDU_GUIDE_FONT_JA}"
+    COMMENT "Typesetting the user guides"
+    VERBATIM)
+
+# The same step juce_add_binary_data runs, on a file that exists only at build time.
+set (VUDU_GUIDE_CODE_DIR "${CMAKE_BINARY_DIR}/user_guides_code")
+file (CONFIGURE OUTPUT "${VUDU_GUIDE_CODE_DIR}/input_file_list" CONTENT "${VUDU_GUIDE_ZIP}\n")
+
+add_custom_command (OUTPUT "${VUDU_GUIDE_CODE_DIR}/GuideArchive.h" "${VUDU_GUIDE_CODE_DIR}/BinaryData1.cpp"
+    COMMAND juce::juceaide binarydata GuideArchive GuideArchive.h
+        "${VUDU_GUIDE_CODE_DIR}" "${VUDU_GUIDE_CODE_DIR}/input_file_list"
+    DEPENDS "${VUDU_GUIDE_ZIP}" "${VUDU_GUIDE_CODE_DIR}/input_file_list"
+    COMMENT "Embedding the user guides"
+    VERBATIM)
+
+add_library (vudu_user_guides STATIC "${VUDU_GUIDE_CODE_DIR}/BinaryData1.cpp")
+target_include_directories (vudu_user_guides PUBLIC "${VUDU_GUIDE_CODE_DIR}")
+set_target_properties (vudu_user_guides PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_link_libraries (Vudu PRIVATE vudu_user_guides)
