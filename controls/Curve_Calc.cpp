@@ -31,8 +31,44 @@ void Curve_Calc::updateColorKnobs()
     Col_Knee_Line = DisplayPaint::withAlpha (juce::Colours::grey, 0.14f * b);
 }
 
+bool Curve_Calc::Geometry::operator== (const Geometry& o) const noexcept
+{
+    return width == o.width && height == o.height && scale == o.scale && ratio == o.ratio && knee == o.knee;
+}
+
+Curve_Calc::Geometry Curve_Calc::currentGeometry() const noexcept
+{
+    return { Size_W, Size_H, processor.Current_UI_Scale.load(), Draw_Ratio, Draw_Knee };
+}
+
+namespace
+{
+/** The dashes of an upright or level guide line as rectangles: drawn and left
+    out in turn, starting with a drawn dash at the line's start. */
+void addDashes (juce::Path& path, juce::Line<float> line, const float (&dash)[2], float thickness)
+{
+    path.clear();
+    const auto length = line.getLength();
+    if (length < 0.1f || dash[0] <= 0.0f || dash[1] < 0.0f)
+        return;
+
+    const auto along = (line.getEnd() - line.getStart()) / length;
+    const juce::Point<float> across { -along.y * 0.5f * thickness, along.x * 0.5f * thickness };
+
+    for (float start = 0.0f; start < length; start += dash[0] + dash[1])
+    {
+        const auto a = line.getStart() + along * start;
+        const auto b = line.getStart() + along * juce::jmin (length, start + dash[0]);
+        path.addQuadrilateral (a.x - across.x, a.y - across.y, b.x - across.x, b.y - across.y,
+                               b.x + across.x, b.y + across.y, a.x + across.x, a.y + across.y);
+    }
+}
+} // namespace
+
 void Curve_Calc::buildPaths()
 {
+    Built = currentGeometry();
+
     using P = juce::Point<double>;
     const double W = Size_W, H = Size_H;
     const auto c = Knee_Pos;
@@ -92,11 +128,25 @@ void Curve_Calc::buildPaths()
     Fill_High.lineTo (f (end));
     Fill_High.lineTo ((float) W, (float) m23.y);
     Fill_High.closeSubPath();
+
+    const auto s = Built.scale;
+    const juce::PathStrokeType curveStroke (1.5f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
+    juce::Path piece;
+    Curve_Outline.clear();
+    for (const auto* p : { &Path_Low, &Path_Knee, &Path_High })
+    {
+        curveStroke.createStrokedPath (piece, *p);
+        Curve_Outline.addPath (piece);
+    }
+
+    addDashes (Thr_Dashes, { 0.0f, (float) knee.y, Size_W, (float) knee.y }, Dash, 1.95f * s);
+    addDashes (Knee_Dashes, { (float) knee.x, 0.0f, (float) knee.x, Size_H }, Dash, 1.85f * s);
 }
 
 void Curve_Calc::paint (juce::Graphics& g)
 {
-    buildPaths();
+    if (! (Built == currentGeometry()))
+        buildPaths();
 
     const auto wanted = (float) QN_Plugin_Template::Def_Bri_VuduC.load();
     if (Brightness != wanted)
@@ -105,13 +155,8 @@ void Curve_Calc::paint (juce::Graphics& g)
         updateColorKnobs();
     }
 
-    const auto s = processor.Current_UI_Scale.load();
-    const juce::PathStrokeType curveStroke (1.5f * s, juce::PathStrokeType::curved, juce::PathStrokeType::butt);
-
     g.setColour (Col_Curve);
-    g.strokePath (Path_Low, curveStroke);
-    g.strokePath (Path_Knee, curveStroke);
-    g.strokePath (Path_High, curveStroke);
+    g.fillPath (Curve_Outline);
 
     g.setColour (Col_Fill_A);
     g.fillPath (Fill_Low);
@@ -120,10 +165,8 @@ void Curve_Calc::paint (juce::Graphics& g)
     g.setColour (Col_Fill_A);
     g.fillPath (Fill_High);
 
-    const auto kneeX = (float) Q2.x;
-    const auto kneeY = (float) Q2.y;
     g.setColour (Col_Thr_Line);
-    g.drawDashedLine ({ 0.0f, kneeY, Size_W, kneeY }, Dash, 2, 1.95f * s);
+    g.fillPath (Thr_Dashes);
     g.setColour (Col_Knee_Line);
-    g.drawDashedLine ({ kneeX, 0.0f, kneeX, Size_H }, Dash, 2, 1.85f * s);
+    g.fillPath (Knee_Dashes);
 }

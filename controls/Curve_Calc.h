@@ -10,7 +10,9 @@ class QN_Plugin_Template;
     dashed guide lines through the knee point.
 
     It is twice the size of the display that holds it; moving it places the
-    knee point at the threshold. */
+    knee point at the threshold. The graph behind it repaints every frame, so
+    the outlines are built only when size, ratio or knee change and a paint
+    only fills them. */
 class Curve_Calc : public juce::Component
 {
 public:
@@ -24,7 +26,8 @@ public:
 
     /** The curve's points for the current size, ratio and knee (Q0 start, Q2
         knee point, Q4 end, Q1 and Q3 the soft knee's controls); builds the
-        curve and shaded paths. paint runs it. */
+        curve, shaded and guide outlines. paint runs it when one of them
+        changed. */
     void buildPaths();
 
     double Draw_Ratio = 1.0;
@@ -43,5 +46,18 @@ public:
     float Bri_Factor = 1.2f;
 
 private:
+    /** What the outlines were built for. */
+    struct Geometry
+    {
+        float width = -1.0f, height = -1.0f, scale = 0.0f;
+        double ratio = 0.0, knee = -1.0;
+        bool operator== (const Geometry& o) const noexcept;
+    };
+
+    Geometry currentGeometry() const noexcept;
+
+    juce::Path Curve_Outline, Thr_Dashes, Knee_Dashes;
+    Geometry Built;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Curve_Calc)
 };

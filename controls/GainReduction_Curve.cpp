@@ -81,27 +81,46 @@ void GainReduction_Curve::remakeColours()
     Col_Fill_Bottom = DisplayPaint::withAlpha (Col_Back_Base, 0.5f * b);
 }
 
-void GainReduction_Curve::strokeSeries (juce::Graphics& g, const std::array<float, Ring_Size>& ring, int index,
-                                        float offset, float thickness, juce::Colour colour, float right)
+juce::Point<float> GainReduction_Curve::columnPoint (const Ring& ring, int index, int i, float offset,
+                                                     float right) const noexcept
 {
-    // One joined line per series rather than a stroke per segment: the same
-    // columns, without gaps at the joints, for a fraction of the cost.
-    const auto columns = (int) Columns;
-    Line_Path.clear();
-    Line_Path.preallocateSpace (3 * columns + 3);
+    return { right - (float) i * Col_Spacing, offset + ring[(size_t) ((index + i) % Ring_Size)] };
+}
 
+int GainReduction_Curve::visibleColumns (float right) const noexcept
+{
+    // Below UI scale 1 the oldest columns lie past the left edge.
+    return juce::jmin ((int) Columns, (int) (right / Col_Spacing) + 2);
+}
+
+void GainReduction_Curve::fillHistory (juce::Graphics& g, int columns, float right)
+{
+    const auto h = (float) getHeight();
+
+    Fill_Path.clear();
+    Fill_Path.startNewSubPath ((float) getWidth(), h);
     for (int i = 0; i < columns; ++i)
-    {
-        const auto x = right - (float) i * Col_Spacing;
-        const auto y = offset + ring[(size_t) ((index + i) % Ring_Size)];
+        Fill_Path.lineTo (columnPoint (In_Ring, In_Index, i, Y_Offset, right));
+    Fill_Path.lineTo (0.0f, h);
+    Fill_Path.closeSubPath();
 
-        if (i == 0)
-            Line_Path.startNewSubPath (x, y);
-        else
-            Line_Path.lineTo (x, y);
-    }
+    g.setGradientFill (juce::ColourGradient (Col_Fill_Top, 0.0f, 0.0f, Col_Fill_Bottom, 0.0f, Fill_Depth, false));
+    g.fillPath (Fill_Path);
+}
 
-    juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::butt)
+void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int index, float offset, float thickness,
+                                        juce::Colour colour, int columns, float right)
+{
+    // One joined line per series, its segments from column to column: no gaps
+    // or double-drawn overlaps at the joints, and a fraction of the cost of a
+    // stroke per segment. Mitred joints look the same as round ones at these
+    // widths and cost about a third less.
+    Line_Path.clear();
+    Line_Path.startNewSubPath (columnPoint (ring, index, 0, offset, right));
+    for (int i = 1; i < columns; ++i)
+        Line_Path.lineTo (columnPoint (ring, index, i, offset, right));
+
+    juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createStrokedPath (Stroke_Path, Line_Path);
     g.setColour (colour);
     g.fillPath (Stroke_Path);
@@ -121,24 +140,14 @@ void GainReduction_Curve::paint (juce::Graphics& g)
         && Col_Fill_Top.getAlpha() == 0 && Col_Fill_Bottom.getAlpha() == 0)
         return;
 
-    const auto s = processor.Current_UI_Scale.load();
-    const auto right = s * Graph_Width;
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-    const auto columns = (int) Columns;
+    const auto right = processor.Current_UI_Scale.load() * Graph_Width;
+    const auto columns = visibleColumns (right);
 
-    Fill_Path.clear();
-    Fill_Path.preallocateSpace (3 * columns + 9);
-    Fill_Path.startNewSubPath (w, h);
-    for (int i = 0; i < columns; ++i)
-        Fill_Path.lineTo (right - (float) i * Col_Spacing, Y_Offset + In_Ring[(size_t) ((In_Index + i) % Ring_Size)]);
-    Fill_Path.lineTo (0.0f, h);
-    Fill_Path.closeSubPath();
+    if (columns < 2)
+        return;
 
-    g.setGradientFill (juce::ColourGradient (Col_Fill_Top, 0.0f, 0.0f, Col_Fill_Bottom, 0.0f, Fill_Depth, false));
-    g.fillPath (Fill_Path);
-
-    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, right);
-    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, right);
-    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, right);
+    fillHistory (g, columns, right);
+    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, columns, right);
+    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, columns, right);
+    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, columns, right);
 }

@@ -19,6 +19,7 @@ class GainReduction_Curve : public juce::Component
 {
 public:
     static constexpr int Ring_Size = 536;
+    using Ring = std::array<float, Ring_Size>;
 
     explicit GainReduction_Curve (QN_Plugin_Template& processor);
 
@@ -70,8 +71,12 @@ public:
 
 private:
     static juce::Colour rehue (juce::Colour base, double hue);
-    void strokeSeries (juce::Graphics&, const std::array<float, Ring_Size>& ring, int index, float offset,
-                       float thickness, juce::Colour colour, float right);
+
+    juce::Point<float> columnPoint (const Ring& ring, int index, int i, float offset, float right) const noexcept;
+    int visibleColumns (float right) const noexcept;
+    void fillHistory (juce::Graphics&, int columns, float right);
+    void strokeSeries (juce::Graphics&, const Ring& ring, int index, float offset, float thickness,
+                       juce::Colour colour, int columns, float right);
 
     juce::Path Line_Path, Stroke_Path;
 

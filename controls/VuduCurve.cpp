@@ -66,10 +66,7 @@ void VuduCurve::resized()
 void VuduCurve::startEasing()
 {
     if (! isTimerRunning())
-    {
-        Curve_Child->setBufferedToImage (false);
         startTimer (Easing_Interval_Ms);
-    }
 }
 
 void VuduCurve::setScale (double topDb, double floorDb)
@@ -132,8 +129,5 @@ void VuduCurve::timerCallback()
         Curve_Child->repaint();
 
     if (isSettled())
-    {
-        Curve_Child->setBufferedToImage (true);
         stopTimer();
-    }
 }

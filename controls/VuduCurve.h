@@ -12,8 +12,7 @@ class QN_Plugin_Template;
     point at its centre) and moves it so that the knee point sits on this
     component's diagonal at the threshold. When "Threshold", "Ratio" or "Knee"
     change, a 16 ms timer eases position, ratio and knee half-way towards the
-    new values on every tick; at rest the drawing is cached as an image, so the
-    graph scrolling behind does not redraw it. */
+    new values on every tick, and stops once the curve has arrived. */
 class VuduCurve : public juce::Component,
                   public juce::Timer
 {

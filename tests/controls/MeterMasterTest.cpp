@@ -1,4 +1,5 @@
 #include "controls/DisplayTestSupport.h"
+#include "controls/DisplayLayout.h"
 #include "controls/Meter_Master.h"
 
 using namespace DisplayTest;
@@ -352,4 +353,29 @@ TEST (MeterGroup, OverlayFreezesEverything)
     meters.tick();
     EXPECT_NEAR (group.In_Meter->Peak_L, 0.1, 1e-7);
     EXPECT_EQ (group.GR_Meter->Gain_L, 0.5);
+}
+
+TEST (MeterGroup, EditorLayouts)
+{
+    PreparedProcessor proc;
+    proc->Current_UI_Scale = 1.5f;
+    Meter_Master group (*proc);
+    group.stopTimer();
+
+    DisplayLayout::apply (group, 1.5f, false);
+    EXPECT_EQ (DisplayLayout::meterGroup (1.5f, false), juce::Rectangle<int> (1155, 52, 135, 480));
+    EXPECT_EQ (group.In_Meter->getBounds(), juce::Rectangle<int> (16, 3, 27, 424));
+    EXPECT_EQ (group.Out_Text->getBounds(), juce::Rectangle<int> (93, 427, 49, 45));
+    EXPECT_EQ (group.GR_Text->getBounds(), juce::Rectangle<int> (45, 427, 49, 45));
+    EXPECT_FLOAT_EQ (group.In_Text->Font_Height, 18.0f);
+
+    // A reading of reduction keeps its own placement through a new layout.
+    group.GR_Zero_Place_Due = true;
+    group.GR_Value_Place_Due = false;
+    DisplayLayout::apply (group, 2.0f, true);
+    EXPECT_EQ (group.Meter_Mode, 3);
+    EXPECT_EQ (group.GR_Meter->Meter_Mode, 3);
+    EXPECT_EQ (group.GR_Meter->getBounds(), juce::Rectangle<int> (212, 102, 704, 20));
+    EXPECT_EQ (group.GR_Text->getBounds(), juce::Rectangle<int> (20, 88, 100, 30));
+    EXPECT_EQ (group.In_Text->Text_Justification, juce::Justification::centred);
 }

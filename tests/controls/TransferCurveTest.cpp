@@ -92,7 +92,6 @@ TEST (TransferCurve, EasesToANewThresholdAndRests)
     proc->Curve_Param_Changed = true;
     paintImage (*curve.holder);
     EXPECT_TRUE (view.isTimerRunning());
-    EXPECT_EQ (view.Curve_Child->getCachedComponentImage(), nullptr) << "drawn directly while it moves";
 
     view.timerCallback();
     EXPECT_FALSE (proc->Curve_Param_Changed.load()) << "the first tick takes the change";
@@ -101,7 +100,6 @@ TEST (TransferCurve, EasesToANewThresholdAndRests)
     const auto ticks = curve.settle();
     EXPECT_LE (ticks, 12);
     EXPECT_FALSE (view.isTimerRunning());
-    EXPECT_NE (view.Curve_Child->getCachedComponentImage(), nullptr) << "cached at rest";
     EXPECT_NEAR (curve.kneePoint().x, 655.0 * 0.999, 1.0);
     EXPECT_NEAR (view.Curve_Child->Draw_Ratio, 20.0, 0.01);
     EXPECT_NEAR (view.Curve_Child->Draw_Knee, 0.5, 0.01);
