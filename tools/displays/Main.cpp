@@ -90,16 +90,6 @@ int main (int argc, char* argv[])
     stage.play (VuduRender::makeDemoSignal(), seconds);
     const auto image = stage.paint();
 
-    if (auto z = juce::SystemStats::getEnvironmentVariable ("ZOOM", ""); z.isNotEmpty())
-    {
-        auto r = juce::StringArray::fromTokens (z, ",", "");
-        auto crop = image.getClippedImage ({ r[0].getIntValue(), r[1].getIntValue(), r[2].getIntValue(), r[3].getIntValue() });
-        auto big = crop.rescaled (crop.getWidth() * 4, crop.getHeight() * 4, juce::Graphics::lowResamplingQuality);
-        juce::File zf (output.getFullPathName() + ".zoom.png");
-        zf.deleteFile();
-        juce::FileOutputStream zs (zf);
-        juce::PNGImageFormat().writeImageToStream (big, zs);
-    }
     output.deleteFile();
     juce::FileOutputStream stream (output);
     juce::PNGImageFormat png;
