@@ -16,8 +16,7 @@ Digi_LevelMeter::Digi_LevelMeter (QN_Plugin_Template& p)
 
 float Digi_LevelMeter::position (double linear) const noexcept
 {
-    const auto f = MeterScale::fraction (linear, Floor_dB, Floor_Scale, Meter_Skew);
-    return Meter_Mode == 1 ? (float) Height - f * (float) Height : f * (float) Width;
+    return MeterScale::position (linear, Floor_dB, Floor_Scale, Meter_Skew, Meter_Mode, Width, Height);
 }
 
 void Digi_LevelMeter::resized()

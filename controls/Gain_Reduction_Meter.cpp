@@ -10,8 +10,7 @@ Gain_Reduction_Meter::Gain_Reduction_Meter (QN_Plugin_Template& p)
 
 float Gain_Reduction_Meter::position (double linear) const noexcept
 {
-    const auto f = MeterScale::fraction (linear, Floor_dB, Floor_Scale, Meter_Skew);
-    return Meter_Mode == 1 ? (float) Height - f * (float) Height : f * (float) Width;
+    return MeterScale::position (linear, Floor_dB, Floor_Scale, Meter_Skew, Meter_Mode, Width, Height);
 }
 
 void Gain_Reduction_Meter::resized()

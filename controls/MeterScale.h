@@ -28,4 +28,14 @@ inline float fraction (double linear, float floorDb, float floorScale, float ske
     const auto f = (d - floorDb) * floorScale;
     return skew == 1.0f ? f : std::pow (f, skew);
 }
+
+/** Where a meter strip draws a level: the distance from the top edge in a
+    vertical strip (meter mode 1), so 0 dB is the top; from the left edge in a
+    horizontal one, so 0 dB is the right end. */
+inline float position (double linear, float floorDb, float floorScale, float skew, int meterMode, double width,
+                       double height) noexcept
+{
+    const auto f = fraction (linear, floorDb, floorScale, skew);
+    return meterMode == 1 ? (float) height - f * (float) height : f * (float) width;
+}
 } // namespace MeterScale
