@@ -379,3 +379,32 @@ TEST (MeterGroup, EditorLayouts)
     EXPECT_EQ (group.GR_Text->getBounds(), juce::Rectangle<int> (20, 88, 100, 30));
     EXPECT_EQ (group.In_Text->Text_Justification, juce::Justification::centred);
 }
+
+TEST (MeterGroup, FedByTheProcessRoad)
+{
+    PreparedProcessor proc;
+    proc.rig.set ("Threshold", -30.0f);
+    proc.rig.set ("Ratio", 10.0f);
+    proc->Editor_Open = 1;
+    MeterGroup meters (*proc);
+
+    // Half a second of a signal peaking at -6 dBFS, the meters ticking along.
+    const auto signal = testSignal (2, 24000, 48000.0, 0.5);
+    for (int start = 0; start < signal.getNumSamples(); start += 1200)
+    {
+        juce::AudioBuffer<double> piece (2, 1200);
+        for (int ch = 0; ch < 2; ++ch)
+            piece.copyFrom (ch, 0, signal, ch, start, 1200);
+        proc.rig.run (piece, 512);
+        meters.tick();
+    }
+    deliverMessages();
+
+    auto& group = *meters.group;
+    EXPECT_NEAR (group.In_Text->getDecibels(), -6.0, 2.0);
+    EXPECT_LT (group.GR_Text->getDecibels(), -3.0) << "ten to one, twenty dB over the threshold";
+    EXPECT_LT (group.Out_Text->getDecibels(), group.In_Text->getDecibels());
+    EXPECT_GT (group.In_Meter->Peak_L, 0.3);
+    EXPECT_LT (group.GR_Meter->Gain_L, 0.7);
+    EXPECT_TRUE (group.GR_Text->Text.startsWith ("-"));
+}
