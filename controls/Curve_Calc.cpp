@@ -43,8 +43,9 @@ Curve_Calc::Geometry Curve_Calc::currentGeometry() const noexcept
 
 namespace
 {
-/** The dashes of an upright or level guide line as rectangles: drawn and left
-    out in turn, starting with a drawn dash at the line's start. */
+/** The dashes of a guide line as filled pieces: drawn and left out in turn,
+    starting with a drawn dash at the line's start, as a dashed stroke with
+    flat ends draws them. */
 void addDashes (juce::Path& path, juce::Line<float> line, const float (&dash)[2], float thickness)
 {
     path.clear();
