@@ -1,0 +1,153 @@
+#include "controls/GainReduction_Curve.h"
+
+#include "controls/DisplayPaint.h"
+#include "controls/MeterScale.h"
+#include "core/PluginProcessor.h"
+
+GainReduction_Curve::GainReduction_Curve (QN_Plugin_Template& p)
+    : processor (p)
+{
+    // Input and output start below the visible area, the reduction at the top
+    // edge (no reduction), so the history fills in from the right.
+    In_Ring.fill (2000.0f);
+    Out_Ring.fill (2000.0f);
+    GR_Ring.fill (0.0f);
+    remakeColours();
+}
+
+float GainReduction_Curve::heightOf (double linear) const noexcept
+{
+    const auto h = (float) getHeight();
+    return h - MeterScale::fraction (linear, (float) Floor_dB, Floor_Scale, (float) Graph_Skew) * h;
+}
+
+void GainReduction_Curve::pushColumn (std::array<float, Ring_Size>& ring, int& index, float height) noexcept
+{
+    index = index == 0 ? Ring_Size - 1 : index - 1;
+    ring[(size_t) index] = height;
+}
+
+void GainReduction_Curve::add_Input_Post_Audio (double linear)
+{
+    pushColumn (Out_Ring, Out_Index, heightOf (linear));
+
+    const double s = processor.Current_UI_Scale.load();
+    DisplayPaint::repaintFromTopLeft (*this, Graph_Width * s, 281.0 * s);
+}
+
+void GainReduction_Curve::setScale (double floorDb, double skew, float spacingPerScale, float s)
+{
+    Graph_Skew = skew;
+    Floor_dB = floorDb;
+    Floor_Scale = (float) (-1.0 / floorDb);
+    Col_Spacing = spacingPerScale * juce::jmax (1.0f, s);
+    Y_Offset = s;
+    Columns = (float) (int) (Graph_Width * 0.8333333333333334);
+    GR_Y_Offset = 0.0f;
+    Width_In = 1.2f * s;
+    Width_Out = 1.4f * s;
+    Width_GR = 1.8f * s;
+    Fill_Depth = 200.0f * s;
+}
+
+juce::Colour GainReduction_Curve::rehue (juce::Colour base, double hue)
+{
+    const auto hi = juce::jmax (base.getRed(), base.getGreen(), base.getBlue());
+    const auto lo = juce::jmin (base.getRed(), base.getGreen(), base.getBlue());
+    const auto brightness = (float) hi / 255.0f;
+    const auto saturation = hi == 0 ? 0.0f : (float) (hi - lo) / (float) hi;
+    return juce::Colour ((float) hue, saturation, brightness, base.getAlpha());
+}
+
+void GainReduction_Curve::BackColorHue (double hue)
+{
+    Col_Back_Base = rehue (Col_Back_Base, hue);
+    remakeColours();
+}
+
+void GainReduction_Curve::GRColorHue (double hue)
+{
+    Col_GR_Base = rehue (Col_GR_Base, hue);
+    remakeColours();
+}
+
+void GainReduction_Curve::remakeColours()
+{
+    const auto b = Brightness;
+    Col_In = DisplayPaint::withAlpha (Col_In_Base, 0.6f * b);
+    Col_Out = DisplayPaint::withAlpha (Col_Out_Base, 0.4f * b);
+    Col_GR = DisplayPaint::withAlpha (Col_GR_Base, 0.82f * b);
+    Col_Fill_Top = DisplayPaint::withAlpha (Col_Fill_Top_Base, 0.3f * b);
+    Col_Fill_Bottom = DisplayPaint::withAlpha (Col_Back_Base, 0.5f * b);
+}
+
+juce::Point<float> GainReduction_Curve::columnPoint (const Ring& ring, int index, int i, float offset,
+                                                     float right) const noexcept
+{
+    return { right - (float) i * Col_Spacing, offset + ring[(size_t) ((index + i) % Ring_Size)] };
+}
+
+int GainReduction_Curve::visibleColumns (float right) const noexcept
+{
+    // Below UI scale 1 the oldest columns lie past the left edge.
+    return juce::jmin ((int) Columns, (int) (right / Col_Spacing) + 2);
+}
+
+void GainReduction_Curve::fillHistory (juce::Graphics& g, int columns, float right)
+{
+    const auto h = (float) getHeight();
+
+    Fill_Path.clear();
+    Fill_Path.startNewSubPath ((float) getWidth(), h);
+    for (int i = 0; i < columns; ++i)
+        Fill_Path.lineTo (columnPoint (In_Ring, In_Index, i, Y_Offset, right));
+    Fill_Path.lineTo (0.0f, h);
+    Fill_Path.closeSubPath();
+
+    g.setGradientFill (juce::ColourGradient (Col_Fill_Top, 0.0f, 0.0f, Col_Fill_Bottom, 0.0f, Fill_Depth, false));
+    g.fillPath (Fill_Path);
+}
+
+void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int index, float offset, float thickness,
+                                        juce::Colour colour, int columns, float right)
+{
+    // One joined line per series, its segments from column to column: no gaps
+    // or double-drawn overlaps at the joints, and a fraction of the cost of a
+    // stroke per segment. Mitred joints look the same as round ones at these
+    // widths and cost about a third less.
+    Line_Path.clear();
+    Line_Path.startNewSubPath (columnPoint (ring, index, 0, offset, right));
+    for (int i = 1; i < columns; ++i)
+        Line_Path.lineTo (columnPoint (ring, index, i, offset, right));
+
+    juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (Stroke_Path, Line_Path);
+    g.setColour (colour);
+    g.fillPath (Stroke_Path);
+}
+
+void GainReduction_Curve::paint (juce::Graphics& g)
+{
+    const auto wanted = (float) QN_Plugin_Template::Def_Bri_Wave.load();
+    if (Brightness != wanted)
+    {
+        Brightness = wanted;
+        remakeColours();
+    }
+
+    // All colours transparent: nothing to draw.
+    if (Col_In.getAlpha() == 0 && Col_Out.getAlpha() == 0 && Col_GR.getAlpha() == 0
+        && Col_Fill_Top.getAlpha() == 0 && Col_Fill_Bottom.getAlpha() == 0)
+        return;
+
+    const auto right = processor.Current_UI_Scale.load() * Graph_Width;
+    const auto columns = visibleColumns (right);
+
+    if (columns < 2)
+        return;
+
+    fillHistory (g, columns, right);
+    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, columns, right);
+    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, columns, right);
+    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, columns, right);
+}

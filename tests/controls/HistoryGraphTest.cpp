@@ -1,0 +1,212 @@
+#include "controls/DisplayTestSupport.h"
+#include "controls/GR_Graph_Master.h"
+
+using namespace DisplayTest;
+
+namespace
+{
+/** A graph holder placed as the editor places it at UI scale s. */
+struct Graph
+{
+    Graph (QN_Plugin_Template& p, float s = 1.0f, float floorDb = -30.0f)
+    {
+        p.Current_UI_Scale = s;
+        QN_Plugin_Template::Meter_Scale_Change = floorDb;
+        holder = std::make_unique<GR_Graph_Master> (p);
+        holder->setBounds (0, 0, (int) (655 * s), (int) (282 * s));
+        curve().Graph_Width = 640.0f;
+        curve().setBounds ((int) (10 * s), 0, (int) (640 * s), (int) (281 * s));
+        holder->Vudu_View->setBounds (holder->getLocalBounds());
+        holder->Set_Mater_Scale (floorDb);
+    }
+
+    GainReduction_Curve& curve() { return *holder->Curve_View; }
+
+    /** The history alone, without the transfer curve over it. */
+    juce::Image paintHistory() { return paintImage (curve()); }
+
+    std::unique_ptr<GR_Graph_Master> holder;
+};
+
+/** Rows of a column where something is drawn in the colour's hue family. */
+bool drawnNear (const juce::Image& image, int x, int y, juce::Colour colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+    {
+        const auto c = image.getPixelAt (x, y + dy);
+        if (c.getAlpha() > 60 && std::abs (c.getRed() - colour.getRed()) < 12
+            && std::abs (c.getGreen() - colour.getGreen()) < 12 && std::abs (c.getBlue() - colour.getBlue()) < 12)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TEST (HistoryGraph, ScaleSetUpForWidthAndUiScale)
+{
+    PreparedProcessor proc;
+    struct Case { float graphWidth; float scale; float columns; float spacing; };
+    const Case cases[] = {
+        { 640.0f, 1.0f, 533.0f, 1.2f },
+        { 630.0f, 1.0f, 525.0f, 1.2f },
+        { 640.0f, 2.0f, 533.0f, 2.4f },
+        { 640.0f, 0.75f, 533.0f, 1.2f }, // below scale 1 the columns keep 1.2 pixels
+    };
+    for (const auto& c : cases)
+    {
+        Graph graph (*proc, c.scale);
+        graph.curve().Graph_Width = c.graphWidth;
+        graph.holder->Set_Mater_Scale (-30.0);
+        EXPECT_EQ (graph.curve().Columns, c.columns) << c.graphWidth << " at " << c.scale;
+        EXPECT_FLOAT_EQ (graph.curve().Col_Spacing, c.spacing) << c.graphWidth << " at " << c.scale;
+        EXPECT_FLOAT_EQ (graph.curve().Width_GR, 1.8f * c.scale);
+        EXPECT_FLOAT_EQ (graph.curve().Y_Offset, c.scale);
+    }
+}
+
+TEST (HistoryGraph, RingsStepBackAndWrap)
+{
+    std::array<float, GainReduction_Curve::Ring_Size> ring {};
+    int index = 0;
+    GainReduction_Curve::pushColumn (ring, index, 5.0f);
+    EXPECT_EQ (index, 535);
+    EXPECT_EQ (ring[535], 5.0f);
+    GainReduction_Curve::pushColumn (ring, index, 6.0f);
+    EXPECT_EQ (index, 534);
+    EXPECT_EQ (ring[534], 6.0f);
+}
+
+TEST (HistoryGraph, NewestColumnsAtTheRight)
+{
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+    auto& out = *proc->Graph_Out_Level;
+
+    // 530 columns without reduction, then 10 at -15 dB: more columns than the
+    // ring holds, so the drawing walk crosses the ring's end.
+    for (int i = 0; i < 530; ++i)
+        graph.holder->addColumn();
+    out.Gain_L = gain (-15.0);
+    out.Gain_R = gain (-9.0);
+    for (int i = 0; i < 10; ++i)
+        graph.holder->addColumn();
+    EXPECT_EQ (curve.GR_Index, 532);
+
+    // Half way down the 281-pixel graph (floor -30 dB), plus the one-pixel offset.
+    EXPECT_NEAR (curve.GR_Ring[(size_t) curve.GR_Index], 140.5f, 0.01f);
+
+    const auto image = graph.paintHistory();
+    for (const auto column : { 0, 3, 5, 8 }) // 4 to 9 lie past the ring's end
+        EXPECT_TRUE (drawnNear (image, 639 - (int) (column * 1.2f), 141, curve.Col_GR)) << "column " << column;
+    EXPECT_FALSE (drawnNear (image, 400, 141, curve.Col_GR));
+    EXPECT_TRUE (drawnNear (image, 400, 1, curve.Col_GR)) << "no reduction lies along the top";
+}
+
+TEST (HistoryGraph, SeriesComeFromTheGraphSources)
+{
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+
+    // The graph sources ramp over one poll at 48 kHz with 512-sample blocks:
+    // the first column already shows the new values.
+    publish (*proc->Graph_In_Level, gain (-6.0), gain (-12.0));
+    publish (*proc->Graph_Out_Level, gain (-9.0), gain (-24.0));
+    proc->Graph_Out_Level->Gain_L = gain (-3.0);
+    proc->Graph_Out_Level->Gain_R = gain (-4.5);
+    graph.holder->addColumn();
+
+    const auto h = 281.0f;
+    EXPECT_NEAR (curve.In_Ring[(size_t) curve.In_Index], h * 6.0f / 30.0f, 0.01f) << "the louder channel";
+    EXPECT_NEAR (curve.Out_Ring[(size_t) curve.Out_Index], h * 9.0f / 30.0f, 0.01f);
+    EXPECT_NEAR (curve.GR_Ring[(size_t) curve.GR_Index], h * 4.5f / 30.0f, 0.01f) << "the deeper reduction";
+
+    // A floor change applies to new columns; stored ones keep their heights.
+    graph.holder->Set_Mater_Scale (-60.0);
+    graph.holder->addColumn();
+    EXPECT_NEAR (curve.In_Ring[(size_t) curve.In_Index], h * 6.0f / 60.0f, 0.01f);
+    EXPECT_NEAR (curve.In_Ring[(size_t) (curve.In_Index + 1)], h * 6.0f / 30.0f, 0.01f);
+
+    // Nothing is added under a pop-up panel.
+    proc->Overlay_Open = true;
+    const auto indices = std::tuple (curve.In_Index, curve.Out_Index, curve.GR_Index);
+    paintImage (*graph.holder);
+    EXPECT_EQ (std::tuple (curve.In_Index, curve.Out_Index, curve.GR_Index), indices);
+
+    // Each paint of the holder adds one column.
+    proc->Overlay_Open = false;
+    paintImage (*graph.holder);
+    EXPECT_EQ (curve.In_Index, std::get<0> (indices) - 1);
+}
+
+TEST (HistoryGraph, RehueKeepsSaturationAndBrightness)
+{
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+
+    const auto check = [] (juce::Colour before, juce::Colour after, double hue, const char* name)
+    {
+        const auto sb = [] (juce::Colour c)
+        {
+            const auto hi = juce::jmax (c.getRed(), c.getGreen(), c.getBlue());
+            const auto lo = juce::jmin (c.getRed(), c.getGreen(), c.getBlue());
+            return std::pair { hi == 0 ? 0.0f : (float) (hi - lo) / (float) hi, (float) hi / 255.0f };
+        };
+        const auto [s0, b0] = sb (before);
+        const auto [s1, b1] = sb (after);
+        EXPECT_NEAR (s1, s0, 0.03f) << name << " hue " << hue;
+        EXPECT_NEAR (b1, b0, 1.0f / 255.0f) << name << " hue " << hue;
+        EXPECT_EQ (after.getAlpha(), before.getAlpha()) << name;
+        EXPECT_NEAR (std::fmod (after.getHue() - (float) hue + 1.5f, 1.0f) - 0.5f, 0.0f, 0.02f) << name << " hue " << hue;
+    };
+
+    for (const auto hue : { 0.0, 0.25, 0.5, 0.88 })
+    {
+        const auto back = curve.Col_Back_Base;
+        curve.BackColorHue (hue);
+        check (back, curve.Col_Back_Base, hue, "background");
+
+        const auto reduction = curve.Col_GR_Base;
+        curve.GRColorHue (hue);
+        check (reduction, curve.Col_GR_Base, hue, "reduction");
+        EXPECT_EQ (curve.Col_GR.getARGB() & 0xffffff, curve.Col_GR_Base.getARGB() & 0xffffff) << "drawing colour remade";
+    }
+}
+
+TEST (HistoryGraph, BrightnessScalesEveryColour)
+{
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+    auto& out = *proc->Graph_Out_Level;
+    out.Gain_L = out.Gain_R = gain (-10.0);
+    publish (*proc->Graph_In_Level, gain (-6.0), gain (-6.0));
+    publish (out, gain (-8.0), gain (-8.0));
+    for (int i = 0; i < 20; ++i)
+        graph.holder->addColumn();
+
+    const auto drawnPixels = [&]
+    {
+        const auto image = graph.paintHistory();
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); y += 2)
+            for (int x = 600; x < image.getWidth(); ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        return count;
+    };
+
+    QN_Plugin_Template::Def_Bri_Wave = 1.0;
+    EXPECT_GT (drawnPixels(), 100);
+    EXPECT_EQ (curve.Col_GR.getAlpha(), juce::roundToInt (255 * 0.82));
+
+    // Brightness 2 pushes every alpha past 1: opaque, not out of range.
+    QN_Plugin_Template::Def_Bri_Wave = 2.0;
+    EXPECT_GT (drawnPixels(), 100);
+    EXPECT_EQ (curve.Col_GR.getAlpha(), 255);
+    EXPECT_EQ (curve.Col_In.getAlpha(), 255);
+
+    QN_Plugin_Template::Def_Bri_Wave = 0.0;
+    EXPECT_EQ (drawnPixels(), 0);
+}
