@@ -1,0 +1,79 @@
+# The editor's artwork. Our own generator draws every picture of
+# controls/PictureTable.h at build time (deterministically, with the embedded
+# fonts), then the package's juceaide turns the PNG files into the static library
+# vudu_artwork (namespace ArtworkData, header ArtworkData.h) that the plug-in links.
+# The build also writes a contact sheet of every picture and previews of the
+# editor put together from them (see README.md, "Artwork").
+
+# The JUCE modules the generator draws with, compiled once for build-time tools.
+add_library (vudu_juce_graphics STATIC)
+target_link_libraries (vudu_juce_graphics
+    PRIVATE juce::juce_graphics juce::juce_recommended_config_flags
+    PUBLIC vudu_juce_config juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_compile_definitions (vudu_juce_graphics PUBLIC JUCE_STANDALONE_APPLICATION=1)
+
+file (GLOB VUDU_ARTWORK_GENERATOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/artwork/*.cpp")
+add_executable (vudu-artwork-generator "${CMAKE_SOURCE_DIR}/resources/ArtworkGenerator.cpp" ${VUDU_ARTWORK_GENERATOR_SOURCES})
+target_include_directories (vudu-artwork-generator PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/resources")
+vudu_use_juce_headers (vudu-artwork-generator juce_core juce_events juce_graphics)
+target_link_libraries (vudu-artwork-generator PRIVATE vudu_juce_graphics VuduFontData vudu_warnings)
+# Optimised in every build type: it runs on every fresh build, Debug included.
+target_compile_options (vudu-artwork-generator PRIVATE -O2)
+
+set (VUDU_ARTWORK_DIR "${CMAKE_BINARY_DIR}/artwork")
+set (VUDU_ARTWORK_PICTURE_DIR "${VUDU_ARTWORK_DIR}/pictures")
+set (VUDU_ARTWORK_CODE_DIR "${CMAKE_BINARY_DIR}/artwork_code")
+
+# The picture files, listed by a small program over the picture table, so the
+# list cannot drift from the table (the generator checks it once more).
+try_run (artwork_list_ran artwork_list_built
+    "${CMAKE_BINARY_DIR}/artwork_list" "${CMAKE_SOURCE_DIR}/resources/ArtworkList.cpp"
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}"
+    CXX_STANDARD 17
+    COMPILE_OUTPUT_VARIABLE artwork_list_log
+    RUN_OUTPUT_VARIABLE artwork_stems)
+if (NOT artwork_list_built OR NOT artwork_list_ran EQUAL 0)
+    message (FATAL_ERROR "Cannot list the artwork pictures:\n${artwork_list_log}")
+endif()
+set_property (DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/controls/PictureTable.h" "${CMAKE_SOURCE_DIR}/resources/ArtworkList.cpp")
+
+string (REPLACE "\n" ";" artwork_stems "${artwork_stems}")
+list (FILTER artwork_stems INCLUDE REGEX "[.]png$")
+set (artwork_files)
+foreach (stem IN LISTS artwork_stems)
+    list (APPEND artwork_files "${VUDU_ARTWORK_PICTURE_DIR}/${stem}")
+endforeach()
+
+list (JOIN artwork_files "\n" artwork_list)
+file (CONFIGURE OUTPUT "${VUDU_ARTWORK_CODE_DIR}/input_file_list" CONTENT "${artwork_list}\n")
+
+set (VUDU_CONTACT_SHEET "${VUDU_ARTWORK_DIR}/contact-sheet.png")
+add_custom_command (OUTPUT ${artwork_files} "${VUDU_CONTACT_SHEET}"
+    COMMAND vudu-artwork-generator "${VUDU_ARTWORK_PICTURE_DIR}"
+        --list "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
+        --sheet "${VUDU_CONTACT_SHEET}"
+        --preview "${VUDU_ARTWORK_DIR}/preview"
+    DEPENDS vudu-artwork-generator "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
+    COMMENT "Drawing the editor's artwork"
+    VERBATIM)
+
+# The same step juce_add_binary_data runs, on files that only exist at build time.
+list (LENGTH artwork_files artwork_count)
+set (artwork_code "${VUDU_ARTWORK_CODE_DIR}/ArtworkData.h")
+foreach (index RANGE 1 ${artwork_count})
+    list (APPEND artwork_code "${VUDU_ARTWORK_CODE_DIR}/BinaryData${index}.cpp")
+endforeach()
+
+add_custom_command (OUTPUT ${artwork_code}
+    COMMAND juce::juceaide binarydata ArtworkData ArtworkData.h
+        "${VUDU_ARTWORK_CODE_DIR}" "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
+    DEPENDS ${artwork_files} "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
+    COMMENT "Embedding the editor's artwork"
+    VERBATIM)
+
+add_library (vudu_artwork STATIC ${artwork_code})
+target_include_directories (vudu_artwork PUBLIC "${VUDU_ARTWORK_CODE_DIR}")
+set_target_properties (vudu_artwork PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+target_link_libraries (Vudu PRIVATE vudu_artwork)
