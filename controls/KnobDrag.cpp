@@ -27,24 +27,6 @@ bool hidesPointerAsCursor (const QN_Plugin_Template& processor)
     return processor.Host_Kind.load() == logicHost && processor.Cpu_Kind.load() == nativeAppleSilicon;
 }
 
-void begin (const QN_Plugin_Template& processor, const juce::MouseEvent& e)
-{
-    if (! hidesPointerAsCursor (processor))
-        PointerSeam::get().setUnboundedDrag (e.source, true);
-}
-
-void returnPointer (const juce::MouseEvent& e)
-{
-    // The held drag ends first: the framework would end it after the release
-    // and move the pointer once more.
-    auto& seam = PointerSeam::get();
-    seam.setUnboundedDrag (e.source, false);
-
-    const auto* where = e.eventComponent;
-    seam.movePointerTo (e.source, where != nullptr ? where->localPointToGlobal (e.mouseDownPosition)
-                                                   : e.mouseDownPosition);
-}
-
 void hideCursorWhileMoving (const QN_Plugin_Template& processor, juce::Component& dragged)
 {
     if (hidesPointerAsCursor (processor) && dragged.getMouseCursor() != juce::MouseCursor::NoCursor)
@@ -54,12 +36,41 @@ void hideCursorWhileMoving (const QN_Plugin_Template& processor, juce::Component
     }
 }
 
-void showCursor (const QN_Plugin_Template& processor, juce::Component& dragged)
+Pointer_Rules::Pointer_Rules (const QN_Plugin_Template& p, juce::Component& d, bool returns, bool altFree)
+    : processor (p), dragged (d), returnsPointer (returns), altDragIsFree (altFree)
+{
+    dragged.addMouseListener (this, false);
+}
+
+Pointer_Rules::~Pointer_Rules()
+{
+    dragged.removeMouseListener (this);
+}
+
+void Pointer_Rules::mouseMove (const juce::MouseEvent&)
 {
     if (hidesPointerAsCursor (processor))
     {
         dragged.setMouseCursor (juce::MouseCursor::NormalCursor);
         dragged.updateMouseCursor();
     }
+}
+
+void Pointer_Rules::mouseDown (const juce::MouseEvent& e)
+{
+    if (! hidesPointerAsCursor (processor) && ! (altDragIsFree && e.mods.isAltDown()))
+        PointerSeam::get().setUnboundedDrag (e.source, true);
+}
+
+void Pointer_Rules::mouseUp (const juce::MouseEvent& e)
+{
+    if (! returnsPointer)
+        return;
+
+    // The held drag ends first: the framework would end it after the release
+    // and move the pointer once more.
+    auto& seam = PointerSeam::get();
+    seam.setUnboundedDrag (e.source, false);
+    seam.movePointerTo (e.source, dragged.localPointToGlobal (e.mouseDownPosition));
 }
 } // namespace KnobDrag

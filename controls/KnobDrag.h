@@ -24,17 +24,32 @@ bool isResetClick (const juce::ModifierKeys& mods) noexcept;
 /** True where drags hide the pointer as a cursor instead of holding it. */
 bool hidesPointerAsCursor (const QN_Plugin_Template& processor);
 
-/** Button down on the dragged part: hides and holds the pointer for this drag. */
-void begin (const QN_Plugin_Template& processor, const juce::MouseEvent& e);
-
-/** Button up on the dragged part: ends the held drag and puts the pointer back
-    where the button went down. */
-void returnPointer (const juce::MouseEvent& e);
-
 /** A value change where drags hide the pointer as a cursor: hides it over the
     dragged part, unless it is hidden already. */
 void hideCursorWhileMoving (const QN_Plugin_Template& processor, juce::Component& dragged);
 
-/** A pointer move where drags hide the pointer as a cursor: shows the normal one. */
-void showCursor (const QN_Plugin_Template& processor, juce::Component& dragged);
+/** The pointer rules of one dragged part, kept by listening to its mouse
+    events: a press hides and holds the pointer for the drag (except an Alt
+    press where Alt drags stay free), a release ends that and puts the pointer
+    back where the press was (where the control wants it back), and a move
+    shows the normal cursor where drags hide it as a cursor. Declare it after
+    the dragged part, so that it goes first. */
+class Pointer_Rules : public juce::MouseListener
+{
+public:
+    Pointer_Rules (const QN_Plugin_Template& processor, juce::Component& dragged, bool returnsPointer = true,
+                   bool altDragIsFree = false);
+    ~Pointer_Rules() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+private:
+    const QN_Plugin_Template& processor;
+    juce::Component& dragged;
+    const bool returnsPointer, altDragIsFree;
+
+    JUCE_DECLARE_NON_COPYABLE (Pointer_Rules)
+};
 } // namespace KnobDrag

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/KnobDrag.h"
 #include "controls/Multi_Image_Knob.h"
 
 class QN_Plugin_Template;
@@ -23,6 +24,7 @@ public:
     int Strip_X = 1, Strip_Y = 1;
     float Image_Scale = 1.0f;
     QN_Plugin_Template& Processor;
+    KnobDrag::Pointer_Rules Drag_Pointer;
     bool Transparent_Knob = true;
     juce::Image Knob_Image;
 
@@ -30,12 +32,6 @@ public:
         (Strip_X, Strip_Y), all times the scale. */
     void Resize (const float& uiScale);
 
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
-
 private:
-    bool isOnKnob (const juce::MouseEvent& e) const noexcept { return e.eventComponent == Inner_Slider.get(); }
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_Grey)
 };

@@ -139,6 +139,12 @@ void Knob_QN_Basic::writeText (juce::Slider* slider, juce::Label* label)
     label->setText (Label_Text (slider->getValue()), juce::dontSendNotification);
 }
 
+void Knob_QN_Basic::showValue (juce::Slider* slider, juce::Label* label, juce::ImageComponent* background)
+{
+    showLabel (label, background);
+    writeText (slider, label);
+}
+
 void Knob_QN_Basic::Enter_Attachment (juce::Slider* slider, juce::Label* label, juce::ImageComponent* background)
 {
     auto& pointer = PointerSeam::get();
@@ -146,8 +152,7 @@ void Knob_QN_Basic::Enter_Attachment (juce::Slider* slider, juce::Label* label, 
         || pointer.isOver (*label) || label->isBeingEdited())
         return;
 
-    showLabel (label, background);
-    writeText (slider, label);
+    showValue (slider, label, background);
 }
 
 void Knob_QN_Basic::Label_Attachment (juce::Slider* slider, juce::Label* label, juce::ImageComponent* background)
@@ -155,8 +160,7 @@ void Knob_QN_Basic::Label_Attachment (juce::Slider* slider, juce::Label* label, 
     if (! labelModeValid() || ! PointerSeam::get().isButtonDown (*slider))
         return;
 
-    showLabel (label, background);
-    writeText (slider, label);
+    showValue (slider, label, background);
     Label_Held = true;
 }
 
@@ -165,8 +169,7 @@ void Knob_QN_Basic::Label_MIDI_Attachment (juce::Slider* slider, juce::Label* la
     if (! labelModeValid())
         return;
 
-    showLabel (label, background);
-    writeText (slider, label);
+    showValue (slider, label, background);
 }
 
 void Knob_QN_Basic::M_Wheel_Attachment (juce::Slider* slider, juce::Label* label, juce::ImageComponent* background)
@@ -174,8 +177,7 @@ void Knob_QN_Basic::M_Wheel_Attachment (juce::Slider* slider, juce::Label* label
     if (! labelModeValid() || ! PointerSeam::get().isOver (*slider))
         return;
 
-    showLabel (label, background);
-    writeText (slider, label);
+    showValue (slider, label, background);
     Label_Held = true;
 }
 
@@ -185,8 +187,7 @@ void Knob_QN_Basic::M_DBL_Attachment (juce::Slider* slider, juce::Label* label, 
     if (! labelModeValid() || ! (pointer.isOver (*slider) || pointer.isButtonDown (*slider)))
         return;
 
-    showLabel (label, background);
-    writeText (slider, label);
+    showValue (slider, label, background);
     label->showEditor();
 }
 

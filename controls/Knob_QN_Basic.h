@@ -107,4 +107,5 @@ private:
     juce::String numberText (double v) const;
     void showLabel (juce::Label* label, juce::ImageComponent* background);
     void writeText (juce::Slider* slider, juce::Label* label);
+    void showValue (juce::Slider* slider, juce::Label* label, juce::ImageComponent* background);
 };

@@ -7,10 +7,12 @@
 #include "core/PluginProcessor.h"
 
 Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
-                                    float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider)
+                                    float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider,
+                                    bool returnsPointer, bool altDragIsFree)
     : Processor (processor),
       Value_Label (labelFontSize),
-      Owned_Slider (std::move (slider))
+      Owned_Slider (std::move (slider)),
+      Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree)
 {
     Param_ID = parameterID;
     Hover_Delay = hoverDelayMs;
@@ -107,12 +109,6 @@ void Knob_QN_Labelled::Poll_Label_State()
 }
 
 //==============================================================================
-void Knob_QN_Labelled::mouseMove (const juce::MouseEvent& e)
-{
-    if (isOnSlider (e))
-        KnobDrag::showCursor (Processor, *Owned_Slider);
-}
-
 void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
 {
     auto& pointer = PointerSeam::get();
@@ -125,19 +121,10 @@ void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
         startTimer (Hover_Timer, Hover_Delay);
 }
 
-void Knob_QN_Labelled::mouseDown (const juce::MouseEvent& e)
-{
-    if (isOnSlider (e) && Holds_Pointer (e))
-        KnobDrag::begin (Processor, e);
-}
-
 void Knob_QN_Labelled::mouseUp (const juce::MouseEvent& e)
 {
     if (! isOnSlider (e))
         return;
-
-    if (Returns_Pointer())
-        KnobDrag::returnPointer (e);
 
     if (KnobDrag::isResetClick (e.mods) && Reset_Armed)
         Def_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomLabel.h"
+#include "controls/KnobDrag.h"
 #include "controls/Knob_QN_Basic.h"
 #include "controls/LabelLookAndFeel.h"
 
@@ -69,9 +70,13 @@ public:
     juce::Label Hover_Area;
     juce::ImageComponent Label_Background;
     CustomLabel Value_Label;
-
-    /** The slider the user drags (the derived control's). */
-    juce::Slider& Dragged_Slider() noexcept { return *Owned_Slider; }
+    /** The slider the user drags: the derived control's Inner_Slider. */
+    std::unique_ptr<juce::Slider> Owned_Slider;
+    /** The slider's pointer rules. */
+    KnobDrag::Pointer_Rules Drag_Pointer;
+    /** Binds the slider to Param_ID; empty when the ID names no parameter.
+        After the slider, so that it goes first. */
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> Attachment;
 
     /** Places the label's background picture and the label, in base pixels at
         the UI scale, each number truncated after adding offset; the label font
@@ -91,9 +96,7 @@ public:
     void Poll_Label_State();
 
     //==============================================================================
-    void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
@@ -108,25 +111,19 @@ public:
 protected:
     /** Builds the control around its slider: hover area, then the slider bound
         to the parameter (when the ID names one) in front of it; label and
-        background become children when first shown. */
+        background become children when first shown. returnsPointer and
+        altDragIsFree: the slider's pointer rules (see KnobDrag::Pointer_Rules). */
     Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
-                      float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider);
+                      float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider,
+                      bool returnsPointer, bool altDragIsFree);
 
     /** Recomputes the drawing from the value (frame, or thumb and track). */
     virtual void Refresh_Drawing() = 0;
-    /** Whether this press hides and holds the pointer for the drag. */
-    virtual bool Holds_Pointer (const juce::MouseEvent&) const { return true; }
-    /** Whether a release puts the pointer back where the press was. */
-    virtual bool Returns_Pointer() const { return true; }
     /** A typed value is about to be set. */
     virtual void Typed_Value_Arriving() {}
 
 private:
     bool isOnSlider (const juce::MouseEvent& e) const noexcept { return e.eventComponent == Owned_Slider.get(); }
-
-    std::unique_ptr<juce::Slider> Owned_Slider;
-    /** After the slider, so that it goes first. */
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> Attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_QN_Labelled)
 };

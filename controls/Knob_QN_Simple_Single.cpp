@@ -8,7 +8,8 @@
 Knob_QN_Simple_Single::Knob_QN_Simple_Single (QN_Plugin_Template& processor, const juce::String& parameterID,
                                               int dragPixels, int)
     : Inner_Slider (std::make_unique<Single_Image_Knob2>()),
-      Processor (processor)
+      Processor (processor),
+      Drag_Pointer (processor, *Inner_Slider)
 {
     Hover_Area.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     addAndMakeVisible (Hover_Area);
@@ -35,24 +36,10 @@ void Knob_QN_Simple_Single::Resize (const float& uiScale)
                                                       Image_Scale * (float) Knob_Image.getHeight(), uiScale));
 }
 
-void Knob_QN_Simple_Single::mouseMove (const juce::MouseEvent& e)
-{
-    if (isOnKnob (e))
-        KnobDrag::showCursor (Processor, *Inner_Slider);
-}
-
-void Knob_QN_Simple_Single::mouseDown (const juce::MouseEvent& e)
-{
-    if (isOnKnob (e))
-        KnobDrag::begin (Processor, e);
-}
-
 void Knob_QN_Simple_Single::mouseUp (const juce::MouseEvent& e)
 {
     if (! isOnKnob (e))
         return;
-
-    KnobDrag::returnPointer (e);
 
     if (KnobDrag::isResetClick (e.mods) && Reset_Armed)
         Inner_Slider->setValue ((double) Reset_Value, juce::sendNotificationAsync);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/KnobDrag.h"
 #include "controls/Single_Image_Knob2.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -39,6 +40,7 @@ public:
     /** Image-to-base factor. */
     float Image_Scale = 1.0f;
     QN_Plugin_Template& Processor;
+    KnobDrag::Pointer_Rules Drag_Pointer;
     /** Binds the knob to its parameter; empty for a free knob. After the knob, so it goes first. */
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> Attachment;
     bool Transparent_Knob = true;
@@ -52,8 +54,6 @@ public:
         (Strip_X, Strip_Y), all times the scale. */
     void Resize (const float& uiScale);
 
-    void mouseMove (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void resized() override;
     void sliderValueChanged (juce::Slider*) override;

@@ -5,8 +5,9 @@
 Knob_QN_Slider::Knob_QN_Slider (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
                                 float labelFontSize, int hoverDelayMs, int, int, bool)
     : Knob_QN_Labelled (processor, parameterID, dragPixels, labelFontSize, hoverDelayMs,
-                        std::make_unique<Single_Image_Slider>()),
-      Inner_Slider (static_cast<Single_Image_Slider*> (&Dragged_Slider()))
+                        std::make_unique<Single_Image_Slider>(),
+                        false, true),
+      Inner_Slider (static_cast<Single_Image_Slider*> (Owned_Slider.get()))
 {
     Inner_Slider->setOpaque (! Transparent_Strip);
 }
@@ -51,10 +52,4 @@ void Knob_QN_Slider::Resize (const float& uiScale)
 void Knob_QN_Slider::Refresh_Drawing()
 {
     Inner_Slider->update_Knob_S();
-}
-
-bool Knob_QN_Slider::Holds_Pointer (const juce::MouseEvent& e) const
-{
-    // An Alt drag keeps the pointer visible and free.
-    return ! e.mods.isAltDown();
 }

@@ -40,8 +40,6 @@ public:
 
 protected:
     void Refresh_Drawing() override;
-    bool Holds_Pointer (const juce::MouseEvent&) const override;
-    bool Returns_Pointer() const override { return false; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_QN_Slider)

@@ -79,12 +79,25 @@ inline juce::MouseEvent mouseEventOn (juce::Component& target, juce::Point<float
              &target, &target, juce::Time::getCurrentTime(), downAt, juce::Time::getCurrentTime(), clicks, false };
 }
 
-/** Delivers an event as the framework does: to the component itself, then to
-    the mouse listener of its parent control. */
+/** Delivers events as the framework does: to the component itself, then to
+    the mouse listeners given (the control's pointer rules, the control). */
 struct Mouse
 {
+    Mouse (FakePointer& fake, std::vector<juce::MouseListener*> listenersInOrder)
+        : pointer (fake), listeners (std::move (listenersInOrder))
+    {
+    }
+
     FakePointer& pointer;
-    juce::Component& control;
+    std::vector<juce::MouseListener*> listeners;
+
+    template <typename Call>
+    void deliver (juce::Component& target, Call&& call)
+    {
+        call (static_cast<juce::MouseListener&> (target));
+        for (auto* l : listeners)
+            call (*l);
+    }
 
     void down (juce::Component& target, juce::Point<float> at, juce::ModifierKeys mods = {})
     {
@@ -92,15 +105,13 @@ struct Mouse
         pointer.down.insert (&target);
         pressedAt = at;
         const auto e = mouseEventOn (target, at, mods.withFlags (juce::ModifierKeys::leftButtonModifier), at);
-        target.mouseDown (e);
-        control.mouseDown (e);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseDown (e); });
     }
 
     void drag (juce::Component& target, juce::Point<float> to, juce::ModifierKeys mods = {})
     {
         const auto e = mouseEventOn (target, to, mods.withFlags (juce::ModifierKeys::leftButtonModifier), pressedAt);
-        target.mouseDrag (e);
-        control.mouseDrag (e);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseDrag (e); });
     }
 
     void up (juce::Component& target, juce::Point<float> at, juce::ModifierKeys mods = {})
@@ -108,16 +119,21 @@ struct Mouse
         // The button counts as up when the release arrives.
         pointer.down.erase (&target);
         const auto e = mouseEventOn (target, at, mods, pressedAt);
-        target.mouseUp (e);
-        control.mouseUp (e);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseUp (e); });
+    }
+
+    void move (juce::Component& target, juce::Point<float> at)
+    {
+        pointer.pointAt (&target);
+        const auto e = mouseEventOn (target, at);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseMove (e); });
     }
 
     void enter (juce::Component& target)
     {
         pointer.pointAt (&target);
         const auto e = mouseEventOn (target, {});
-        target.mouseEnter (e);
-        control.mouseEnter (e);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseEnter (e); });
     }
 
     void wheel (juce::Component& target, float deltaY)
@@ -126,16 +142,14 @@ struct Mouse
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = deltaY;
         const auto e = mouseEventOn (target, {});
-        target.mouseWheelMove (e, wheel);
-        control.mouseWheelMove (e, wheel);
+        deliver (target, [&] (juce::MouseListener& l) { l.mouseWheelMove (e, wheel); });
     }
 
     void doubleClick (juce::Component& target)
     {
         pointer.pointAt (&target);
         const auto e = mouseEventOn (target, {}, {}, {}, 2);
-        target.mouseDoubleClick (e);
-        control.mouseDoubleClick (e);
+        deliver (target, [&e] (juce::MouseListener& l) { l.mouseDoubleClick (e); });
     }
 
     juce::Point<float> pressedAt;

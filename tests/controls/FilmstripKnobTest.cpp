@@ -36,7 +36,7 @@ struct KnobRig
 
     Knob_QN_Mod knob;
     FakePointer& pointer;
-    Mouse mouse { pointer, knob };
+    Mouse mouse { pointer, { &knob.Drag_Pointer, &knob } };
 };
 
 using FilmstripKnob = ControlFixture;
@@ -258,7 +258,7 @@ TEST_F (FilmstripKnob, InLogicOnAppleSiliconThePointerIsHiddenAsACursorInstead)
     EXPECT_EQ (strip.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NoCursor));
     rig.mouse.up (strip, { 5, -20 });
 
-    rig.knob.mouseMove (mouseEventOn (strip, { 5, 6 }));
+    rig.mouse.move (strip, { 5, 6 });
     EXPECT_EQ (strip.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::NormalCursor));
 }
 
@@ -412,7 +412,7 @@ TEST_F (FilmstripKnob, DoubleClickAndWheelNeedAPlacedLabelAndAValidMode)
     knob.Label_Mode = 1;
     knob.setBounds (0, 0, 40, 40);
     OnScreen screen (knob);
-    Mouse mouse { pointer, knob };
+    Mouse mouse { pointer, { &knob.Drag_Pointer, &knob } };
 
     mouse.doubleClick (*knob.Inner_Slider);
     EXPECT_FALSE (knob.Value_Label.isBeingEdited());
@@ -500,4 +500,42 @@ TEST_F (FilmstripKnob, GoesWithoutAssertingWhateverItsLabelIsDoing)
     rig.reset();
 
     setParameter ("Ratio", 3.0f); // nothing left listening
+}
+
+TEST_F (FilmstripKnob, ALabelTakenAwayDuringAnEditComesBackAtTheNextShow)
+{
+    SKIP_WITHOUT_DISPLAY();
+    KnobRig rig (*processor, pointer, "Threshold");
+    auto& knob = rig.knob;
+    OnScreen screen (knob);
+
+    rig.mouse.doubleClick (rig.strip());
+    ASSERT_TRUE (knob.Value_Label.isBeingEdited());
+
+    // A typed value while an edit is open and the pointer is off the knob.
+    pointer.pointAt (&knob.Value_Label);
+    knob.Label_OK_Attachment (&rig.strip(), &knob.Value_Label, &knob.Label_Background);
+    EXPECT_EQ (knob.Value_Label.getParentComponent(), nullptr);
+    EXPECT_EQ (knob.Label_Background.getParentComponent(), nullptr);
+    knob.Value_Label.hideEditor (true);
+
+    pointer.pointAt (nullptr);
+    setParameter ("Threshold", -9.0f);
+    EXPECT_EQ (knob.Value_Label.getParentComponent(), &knob);
+    EXPECT_TRUE (rig.labelShows());
+    EXPECT_EQ (rig.labelText(), "-9.0dB");
+}
+
+TEST_F (FilmstripKnob, ADragEndsTheHoldOfAnEarlierOutsideChange)
+{
+    KnobRig rig (*processor, pointer, "Threshold");
+    auto& knob = rig.knob;
+
+    setParameter ("Threshold", -9.0f);
+    ASSERT_TRUE (knob.isTimerRunning (Knob_QN_Labelled::Hold_Timer));
+
+    rig.mouse.down (rig.strip(), { 5, 5 });
+    EXPECT_FALSE (knob.isTimerRunning (Knob_QN_Labelled::Hold_Timer));
+    EXPECT_TRUE (rig.labelShows());
+    rig.mouse.up (rig.strip(), { 5, 5 });
 }

@@ -41,7 +41,7 @@ struct SliderRig
 
     Knob_QN_Slider slider;
     FakePointer& pointer;
-    Mouse mouse { pointer, slider };
+    Mouse mouse { pointer, { &slider.Drag_Pointer, &slider } };
 };
 
 using ImageSlider = ControlFixture;

@@ -44,7 +44,7 @@ struct SimpleRig
 
     Knob_QN_Simple_Single control;
     FakePointer& pointer;
-    Mouse mouse { pointer, control };
+    Mouse mouse { pointer, { &control.Drag_Pointer, &control } };
 };
 
 using RotatedKnob = ControlFixture;
@@ -169,7 +169,7 @@ TEST_F (RotatedKnob, GreyKnobHidesThePointerWhileDraggedAndShowsItsOneFrame)
     EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (9, 3, 65, 65));
     EXPECT_EQ (strip.Draw_Width, 66);
 
-    Mouse mouse { pointer, grey };
+    Mouse mouse { pointer, { &grey.Drag_Pointer } };
     mouse.down (strip, { 30, 30 });
     mouse.drag (strip, { 30, -10 });
     mouse.up (strip, { 30, -10 });
