@@ -64,13 +64,17 @@ struct OnScreenKnob
 };
 } // namespace
 
-TEST (ControlsOnScreen, HoverShowsTheLabelAfterItsDelay)
+// One test: the pointer is one for the whole display, and test programs may
+// run side by side on it.
+TEST (ControlsOnScreen, HoverLabelAfterItsDelayAndThePointerBackAfterADrag)
 {
     SKIP_WITHOUT_DISPLAY();
     OnScreenKnob rig (40);
-    OnScreen screen (rig.knob, { 300, 300 });
+    OnScreen screen (rig.knob, { 800, 600 });
     RealPointer pointer { screen.window };
+    const juce::Point<int> away { 1200, 1000 };
 
+    // Hover: the label shows once the delay has run out.
     pointer.moveTo (rig.stripCentre());
     EXPECT_TRUE (rig.knob.Inner_Slider->isMouseOver (false));
     EXPECT_TRUE (rig.knob.isTimerRunning (Knob_QN_Labelled::Hover_Timer));
@@ -80,18 +84,11 @@ TEST (ControlsOnScreen, HoverShowsTheLabelAfterItsDelay)
     EXPECT_EQ (rig.knob.Value_Label.getText(), "0.0dB");
 
     // Away again: the next paint takes it down.
-    pointer.moveTo ({ 5, 5 });
+    pointer.moveTo (away);
     rig.knob.Poll_Label_State();
     EXPECT_FALSE (rig.knob.Value_Label.isVisible());
-}
 
-TEST (ControlsOnScreen, AfterADragThePointerIsBackWhereThePressWas)
-{
-    SKIP_WITHOUT_DISPLAY();
-    OnScreenKnob rig (1200);
-    OnScreen screen (rig.knob, { 300, 300 });
-    RealPointer pointer { screen.window };
-
+    // Drag: the pointer is hidden and held, and comes back where the press was.
     const auto start = rig.stripCentre();
     pointer.moveTo (start);
     pointer.press (start);
@@ -105,4 +102,6 @@ TEST (ControlsOnScreen, AfterADragThePointerIsBackWhereThePressWas)
     EXPECT_TRUE (rig.knob.Value_Label.isVisible());
     EXPECT_FALSE (juce::Desktop::getInstance().getMainMouseSource().isUnboundedMouseMovementEnabled());
     EXPECT_EQ (juce::Desktop::getMousePosition(), start);
+
+    pointer.moveTo (away);
 }
