@@ -1,0 +1,147 @@
+#pragma once
+
+// What the options menu's tests share: a menu built for a fresh processor with
+// scratch user folders, the process-wide options and the update checker put
+// back after each test, and the checker pointed at a server on 127.0.0.1.
+
+#include "controls/ControlTestSupport.h"
+#include "editor/LatestVersionCheckerAndUpdater.h"
+#include "editor/LocalHttpServer.h"
+#include "editor/Menu_Section.h"
+#include "editor/TempUserFolders.h"
+#include "robustness/HostDrive.h"
+
+/** The process-wide options as a test found them; restored when it ends. */
+struct SavedOptionStatics
+{
+    using P = QN_Plugin_Template;
+
+    double weight = P::Knob_Weight;
+    float floor = P::Meter_Scale_Change;
+    int range = P::Change_Range;
+    bool single = P::Diruvedo_VuvoraZozar, animeOff = P::Def_Anime_Off, check = P::Update_Check,
+         init = P::Updater_Init, notification = P::Update_Notification, init2 = P::Updater_Init2;
+
+    ~SavedOptionStatics()
+    {
+        P::Knob_Weight = weight;
+        P::Meter_Scale_Change = floor;
+        P::Change_Range = range;
+        P::Diruvedo_VuvoraZozar = single;
+        P::Def_Anime_Off = animeOff;
+        P::Update_Check = check;
+        P::Updater_Init = init;
+        P::Update_Notification = notification;
+        P::Updater_Init2 = init2;
+    }
+};
+
+struct MenuFixture : ControlFixture
+{
+    using P = QN_Plugin_Template;
+    using Checker = LatestVersionCheckerAndUpdater;
+
+    MenuFixture()
+    {
+        // A new installation's options, and a checker that has not run.
+        P::Knob_Weight = 1.0;
+        P::Meter_Scale_Change = -30.0f;
+        P::Change_Range = 1;
+        P::Diruvedo_VuvoraZozar = false;
+        P::Def_Anime_Off = false;
+        P::Update_Check = true;
+        P::Updater_Init = false;
+        P::Update_Notification = false;
+        P::Updater_Init2 = false;
+
+        Checker::deleteInstance();
+        Checker::NewVersion_Check = Checker::noResult;
+
+        Checker::Settings settings;
+        settings.baseAddress = server.getBaseAddress();
+        settings.timeoutMs = 1000;
+        settings.requestLimitMs = 5000;
+        Checker::setSettings (settings);
+    }
+
+    ~MenuFixture() override
+    {
+        menu.reset();
+        server.release();
+        Checker::deleteInstance();
+        Checker::setSettings (savedSettings);
+        Checker::NewVersion_Check = Checker::noResult;
+    }
+
+    /** Builds the menu over a main content of the normal layout at a scale and
+        lays it out, as the main content does before opening it. */
+    Menu_Section& build (float scale = 1.0f, int yOffset = 82)
+    {
+        processor->Current_UI_Scale = scale;
+        menu = std::make_unique<Menu_Section> (*processor);
+        menu->setVisible (false);
+        menu->setBounds (0, 0, (int) (870.0f * scale), (int) (590.0f * scale));
+        menu->Y_Offset = yOffset;
+        menu->All_setTransform();
+        return *menu;
+    }
+
+    /** What the main content does to open the menu. */
+    void open()
+    {
+        menu->startTimer (100);
+        processor->Overlay_Open = true;
+        menu->setVisible (true);
+        menu->Is_Open = true;
+        menu->triggerAnimation();
+    }
+
+    /** A click as the framework delivers it. */
+    static void click (juce::Button& button)
+    {
+        button.triggerClick();
+        deliverPendingMessages();
+    }
+
+    /** A press and release on a child, with the pointer over it throughout. */
+    void pressAndRelease (juce::Component& child, juce::Point<float> at)
+    {
+        Mouse mouse { pointer, { menu.get() } };
+        mouse.down (child, at);
+        mouse.up (child, at);
+    }
+
+    /** Runs the message loop until the update status shows an outcome. */
+    juce::String awaitStatus()
+    {
+        HostDrive::runMessageThreadUntil ([this]
+                                          {
+                                              const auto text = menu->Update_Status->getText();
+                                              return text != Menu_Section::Checking_Text
+                                                     && text != Menu_Section::No_Check_Text;
+                                          },
+                                          8000);
+        return menu->Update_Status->getText();
+    }
+
+    static juce::String versionAnswer (const juce::String& version, const juce::String& downloadUrl)
+    {
+        auto* object = new juce::DynamicObject();
+        object->setProperty ("zadovadi-dava1", version);
+        object->setProperty ("zadovadi-dava1-osx", downloadUrl);
+        return juce::JSON::toString (juce::var (object));
+    }
+
+    void answerWith (const juce::String& json, bool hold = false)
+    {
+        server.setRoute (Checker::mainPath, { 200, json, {}, false, hold });
+    }
+
+    juce::Colour statusColour() const { return menu->Update_Status->findColour (juce::Label::textColourId); }
+
+    SavedOptionStatics savedStatics;
+    Checker::Settings savedSettings = Checker::getSettings();
+    TempUserFolders folders;
+    LocalHttpServer server;
+    std::unique_ptr<Menu_Section> menu;
+};
