@@ -8,33 +8,9 @@
 #include "editor/LatestVersionCheckerAndUpdater.h"
 #include "editor/LocalHttpServer.h"
 #include "editor/Menu_Section.h"
+#include "editor/OptionsFile.h"
 #include "editor/TempUserFolders.h"
 #include "robustness/HostDrive.h"
-
-/** The process-wide options as a test found them; restored when it ends. */
-struct SavedOptionStatics
-{
-    using P = QN_Plugin_Template;
-
-    double weight = P::Knob_Weight;
-    float floor = P::Meter_Scale_Change;
-    int range = P::Change_Range;
-    bool single = P::Diruvedo_VuvoraZozar, animeOff = P::Def_Anime_Off, check = P::Update_Check,
-         init = P::Updater_Init, notification = P::Update_Notification, init2 = P::Updater_Init2;
-
-    ~SavedOptionStatics()
-    {
-        P::Knob_Weight = weight;
-        P::Meter_Scale_Change = floor;
-        P::Change_Range = range;
-        P::Diruvedo_VuvoraZozar = single;
-        P::Def_Anime_Off = animeOff;
-        P::Update_Check = check;
-        P::Updater_Init = init;
-        P::Update_Notification = notification;
-        P::Updater_Init2 = init2;
-    }
-};
 
 struct MenuFixture : ControlFixture
 {
@@ -44,12 +20,7 @@ struct MenuFixture : ControlFixture
     MenuFixture()
     {
         // A new installation's options, and a checker that has not run.
-        P::Knob_Weight = 1.0;
-        P::Meter_Scale_Change = -30.0f;
-        P::Change_Range = 1;
-        P::Diruvedo_VuvoraZozar = false;
-        P::Def_Anime_Off = false;
-        P::Update_Check = true;
+        OptionsFile::apply (OptionsFile::defaults (1.2f), *processor);
         P::Updater_Init = false;
         P::Update_Notification = false;
         P::Updater_Init2 = false;
@@ -71,6 +42,11 @@ struct MenuFixture : ControlFixture
         Checker::deleteInstance();
         Checker::setSettings (savedSettings);
         Checker::NewVersion_Check = Checker::noResult;
+
+        OptionsFile::apply (savedOptions, *processor);
+        P::Updater_Init = savedUpdaterFlags[0];
+        P::Update_Notification = savedUpdaterFlags[1];
+        P::Updater_Init2 = savedUpdaterFlags[2];
     }
 
     /** Builds the menu over a main content of the normal layout at a scale and
@@ -139,7 +115,9 @@ struct MenuFixture : ControlFixture
 
     juce::Colour statusColour() const { return menu->Update_Status->findColour (juce::Label::textColourId); }
 
-    SavedOptionStatics savedStatics;
+    // The process-wide options as the test found them, put back after it.
+    const OptionValues savedOptions = OptionsFile::current (*processor);
+    const std::array<bool, 3> savedUpdaterFlags { P::Updater_Init, P::Update_Notification, P::Updater_Init2 };
     Checker::Settings savedSettings = Checker::getSettings();
     TempUserFolders folders;
     LocalHttpServer server;

@@ -5,32 +5,14 @@
 
 #include "controls/KnobDrag.h"
 #include "core/Constants.h"
-#include "editor/DesktopOpener.h"
+#include "editor/DesktopTestSupport.h"
 
-#include <cstdlib>
 #include <functional>
 
 namespace
 {
 using Area = Menu_Section::Area;
 using P = QN_Plugin_Template;
-
-/** Records what would have been opened instead of opening it. */
-struct OpenerRecorder
-{
-    juce::StringArray opened;
-
-    OpenerRecorder()
-    {
-        DesktopOpener::setOpener ([this] (const juce::String& target)
-                                  {
-                                      opened.add (target);
-                                      return true;
-                                  });
-    }
-
-    ~OpenerRecorder() { DesktopOpener::reset(); }
-};
 
 bool showsPicture (const On_Off_Push_Image_Button& button, const juce::Image& picture)
 {
@@ -40,6 +22,20 @@ bool showsPicture (const On_Off_Push_Image_Button& button, const juce::Image& pi
 bool shown (const juce::Component& c) { return c.isVisible() && c.getAlpha() == 1.0f; }
 
 using Components = std::initializer_list<juce::Component*>;
+
+void expectShown (Components children)
+{
+    for (auto* c : children)
+        EXPECT_TRUE (shown (*c)) << c->getName();
+}
+
+/** The menu has hidden itself, stopped its timer and let the displays run again. */
+void expectHidden (const Menu_Section& m, const QN_Plugin_Template& processor)
+{
+    EXPECT_FALSE (m.isVisible());
+    EXPECT_FALSE (m.isTimerRunning());
+    EXPECT_FALSE (processor.Overlay_Open);
+}
 
 using MenuSection = MenuFixture;
 } // namespace
@@ -377,18 +373,9 @@ TEST_F (MenuSection, GuideAndSiteOpenThroughTheDesktopOpener)
 {
     auto& m = build();
     OpenerRecorder recorder;
-
-    const auto* old = std::getenv ("LC_ALL");
-    const std::string saved = old != nullptr ? old : "";
-    setenv ("LC_ALL", "en_GB.UTF-8", 1);
+    LocaleScope locale (std::map<std::string, std::string> { { "LANG", "en_GB.UTF-8" } });
 
     click (*m.Guide_Button);
-
-    if (old != nullptr)
-        setenv ("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv ("LC_ALL");
-
     click (*m.Site_Link);
 
     ASSERT_EQ (recorder.opened.size(), 2);
@@ -502,17 +489,14 @@ TEST_F (MenuSection, WithoutAnimationsItOpensAndClosesAtOnce)
     auto& m = build();
     open();
 
-    for (auto* c : Components { m.Back_Screen.get(), m.Back_Image.get(), m.Update_Status.get(), m.Check_Now_Button.get(),
-                     m.Range_Picture.get() })
-        EXPECT_TRUE (shown (*c));
+    expectShown ({ m.Back_Screen.get(), m.Back_Image.get(), m.Update_Status.get(), m.Check_Now_Button.get(),
+                   m.Range_Picture.get() });
     EXPECT_FALSE (m.Download_Button->isVisible());
 
     pressAndRelease (*m.Back_Screen, { 20, 20 });
 
     EXPECT_FALSE (m.Is_Open);
-    EXPECT_FALSE (m.isVisible());
-    EXPECT_FALSE (m.isTimerRunning());
-    EXPECT_FALSE (processor->Overlay_Open);
+    expectHidden (m, *processor);
 }
 
 TEST_F (MenuSection, WithAnimationsItFadesAndHidesAtTheTimerAfterTheFade)
@@ -521,9 +505,8 @@ TEST_F (MenuSection, WithAnimationsItFadesAndHidesAtTheTimerAfterTheFade)
     open();
     HostDrive::runMessageThreadUntil ([&m] { return ! m.Animator.isAnimating(); });
 
-    for (auto* c : Components { m.Back_Screen.get(), m.Back_Image.get(), m.Weight_Knob.get(), m.Update_Status.get(),
-                     m.Anime_Button.get() })
-        EXPECT_TRUE (shown (*c));
+    expectShown ({ m.Back_Screen.get(), m.Back_Image.get(), m.Weight_Knob.get(), m.Update_Status.get(),
+                   m.Anime_Button.get() });
 
     // The owner's close stops the timer first; the fade still ends in a hidden panel.
     m.stopTimer();
@@ -535,9 +518,7 @@ TEST_F (MenuSection, WithAnimationsItFadesAndHidesAtTheTimerAfterTheFade)
     EXPECT_TRUE (m.isTimerRunning());
 
     m.timerCallback();
-    EXPECT_FALSE (m.isVisible());
-    EXPECT_FALSE (m.isTimerRunning());
-    EXPECT_FALSE (processor->Overlay_Open);
+    expectHidden (m, *processor);
 }
 
 TEST_F (MenuSection, OpensWholeWhenAnimationsWereSwitchedOffAfterAFade)
@@ -553,9 +534,8 @@ TEST_F (MenuSection, OpensWholeWhenAnimationsWereSwitchedOffAfterAFade)
     P::Def_Anime_Off = true;
     open();
 
-    for (auto* c : Components { m.Back_Screen.get(), m.Back_Image.get(), m.Weight_Knob.get(), m.Version_Label.get(),
-                     m.Update_Status.get(), m.Click_Mode_Button.get() })
-        EXPECT_TRUE (shown (*c));
+    expectShown ({ m.Back_Screen.get(), m.Back_Image.get(), m.Weight_Knob.get(), m.Version_Label.get(),
+                   m.Update_Status.get(), m.Click_Mode_Button.get() });
 }
 
 TEST_F (MenuSection, ClicksCloseItOnlyOnTheBackdropAndTheCloseCross)
