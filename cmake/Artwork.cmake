@@ -45,8 +45,10 @@ foreach (stem IN LISTS artwork_stems)
     list (APPEND artwork_files "${VUDU_ARTWORK_PICTURE_DIR}/${stem}")
 endforeach()
 
-list (JOIN artwork_files "\n" artwork_list)
-file (CONFIGURE OUTPUT "${VUDU_ARTWORK_CODE_DIR}/input_file_list" CONTENT "${artwork_list}\n")
+vudu_add_generated_binary_data (vudu_artwork
+    NAMESPACE ArtworkData HEADER ArtworkData.h CODE_DIR "${VUDU_ARTWORK_CODE_DIR}"
+    FILES ${artwork_files}
+    COMMENT "Embedding the editor's artwork")
 
 set (VUDU_CONTACT_SHEET "${VUDU_ARTWORK_DIR}/contact-sheet.png")
 add_custom_command (OUTPUT ${artwork_files} "${VUDU_CONTACT_SHEET}"
@@ -57,23 +59,5 @@ add_custom_command (OUTPUT ${artwork_files} "${VUDU_CONTACT_SHEET}"
     DEPENDS vudu-artwork-generator "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
     COMMENT "Drawing the editor's artwork"
     VERBATIM)
-
-# The same step juce_add_binary_data runs, on files that only exist at build time.
-list (LENGTH artwork_files artwork_count)
-set (artwork_code "${VUDU_ARTWORK_CODE_DIR}/ArtworkData.h")
-foreach (index RANGE 1 ${artwork_count})
-    list (APPEND artwork_code "${VUDU_ARTWORK_CODE_DIR}/BinaryData${index}.cpp")
-endforeach()
-
-add_custom_command (OUTPUT ${artwork_code}
-    COMMAND juce::juceaide binarydata ArtworkData ArtworkData.h
-        "${VUDU_ARTWORK_CODE_DIR}" "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
-    DEPENDS ${artwork_files} "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
-    COMMENT "Embedding the editor's artwork"
-    VERBATIM)
-
-add_library (vudu_artwork STATIC ${artwork_code})
-target_include_directories (vudu_artwork PUBLIC "${VUDU_ARTWORK_CODE_DIR}")
-set_target_properties (vudu_artwork PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 target_link_libraries (Vudu PRIVATE vudu_artwork)
