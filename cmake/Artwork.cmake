@@ -6,11 +6,14 @@
 # editor put together from them (see README.md, "Artwork").
 
 # The JUCE modules the generator draws with, compiled once for build-time tools.
-add_library (vudu_juce_graphics STATIC)
+# Their juce_core is vudu_juce_engine's, which the build compiles anyway.
+add_library (vudu_juce_graphics STATIC
+    "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp"
+    "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp")
+vudu_use_juce_headers (vudu_juce_graphics juce_core juce_events juce_graphics)
 target_link_libraries (vudu_juce_graphics
-    PRIVATE juce::juce_graphics juce::juce_recommended_config_flags
-    PUBLIC vudu_juce_config juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-target_compile_definitions (vudu_juce_graphics PUBLIC JUCE_STANDALONE_APPLICATION=1)
+    PRIVATE juce::juce_recommended_config_flags
+    PUBLIC vudu_juce_engine juce::pkgconfig_juce_graphics_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 
 file (GLOB VUDU_ARTWORK_GENERATOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/artwork/*.cpp")
 add_executable (vudu-artwork-generator "${CMAKE_SOURCE_DIR}/resources/ArtworkGenerator.cpp" ${VUDU_ARTWORK_GENERATOR_SOURCES})
@@ -18,7 +21,10 @@ target_include_directories (vudu-artwork-generator PRIVATE "${CMAKE_SOURCE_DIR}"
 vudu_use_juce_headers (vudu-artwork-generator juce_core juce_events juce_graphics)
 target_link_libraries (vudu-artwork-generator PRIVATE vudu_juce_graphics VuduFontData vudu_warnings)
 # Optimised in every build type: it runs on every fresh build, Debug included.
+# Its sources share one precompiled framework header: parsing it took most of
+# each file's compile time.
 target_compile_options (vudu-artwork-generator PRIVATE -O2)
+target_precompile_headers (vudu-artwork-generator PRIVATE <juce_graphics/juce_graphics.h>)
 
 set (VUDU_ARTWORK_DIR "${CMAKE_BINARY_DIR}/artwork")
 set (VUDU_ARTWORK_PICTURE_DIR "${VUDU_ARTWORK_DIR}/pictures")

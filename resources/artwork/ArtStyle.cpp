@@ -2,6 +2,8 @@
 
 #include "Symbols.h"
 
+#include <cstdio>
+
 #include "FontData.h"
 
 namespace Art
@@ -65,6 +67,7 @@ float capHeightOf (const juce::Font& font)
 void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Font font,
                juce::Colour colour, juce::Justification justification, float tracking)
 {
+    const auto height = font.getHeight();
     font = font.withExtraKerningFactor (tracking);
     auto width = font.getStringWidthFloat (text);
 
@@ -75,6 +78,9 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
             font = font.withHorizontalScale (squeeze);
         else
             font = font.withHorizontalScale (0.8f).withHeight (font.getHeight() * squeeze / 0.8f);
+
+        if (font.getHeight() < Min_Text && font.getHeight() * 1.001f < height)
+            std::fprintf (stderr, "vudu-artwork-generator: \"%s\" shrunk to %.1f pixels to fit\n", text.toRawUTF8(), (double) font.getHeight());
     }
 
     const auto textWidth = font.getStringWidthFloat (text);

@@ -295,12 +295,13 @@ juce::Image bypass (const Artwork::Picture& p)
 {
     // Centred under the middle of the button, where the guards leave it clickable.
     using namespace KnobPanelGeometry;
-    const float sx = (float) p.width / Bypass_Button.w, sy = (float) p.height / Bypass_Button.h;
-    const juce::Point<float> c ((Bypass_Click_Middle.centreX() - Bypass_Button.x) * sx, 107.0f);
+    // Horizontally under the clickable middle; vertically as low as the picture
+    // allows while the panel's bottom edge (it reaches past it) still shows it whole.
+    const float sx = (float) p.width / Bypass_Button.w;
+    const juce::Point<float> c ((Bypass_Click_Middle.centreX() - Bypass_Button.x) * sx, 102.0f);
     const float r = 38.0f;
     const auto state = p.member == Knob_Pic::Bypass_Off ? CapState::Lit
                      : p.member == Knob_Pic::Bypass_Pressed ? CapState::Pressed : CapState::Normal;
-    juce::ignoreUnused (sy);
 
     auto image = blankImage (p.width, p.height);
     juce::Graphics g (image);
