@@ -87,10 +87,12 @@ void header (juce::Graphics& g, float width)
     g.setColour (Palette::amber);
     g.drawEllipse (juce::Rectangle<float> (26.0f, 26.0f).withCentre (mark), 3.5f);
     g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (mark));
-    drawText (g, "Veduvizu Vudu", { mark.x + 24.0f, bar.getY(), 300.0f, bar.getHeight() - 2.0f }, logoFont (31.0f), Palette::text,
+    const auto nameFont = logoFont (31.0f);
+    const float nameWidth = nameFont.withExtraKerningFactor (0.01f).getStringWidthFloat ("Veduvizu Vudu");
+    drawText (g, "Veduvizu Vudu", { mark.x + 24.0f, bar.getY(), nameWidth + 4.0f, bar.getHeight() - 2.0f }, nameFont, Palette::text,
               juce::Justification::centredLeft, 0.01f);
-    drawCaps (g, "Ridurer", { mark.x + 300.0f, bar.getY() + 2.0f, 120.0f, bar.getHeight() - 2.0f }, 18.0f, Palette::dim,
-              juce::Justification::centredLeft);
+    drawCaps (g, "Ridurer", { mark.x + 24.0f + nameWidth + 18.0f, bar.getY() + 3.0f, 120.0f, bar.getHeight() - 2.0f }, 18.0f,
+              Palette::dim, juce::Justification::centredLeft);
 
     // Preset-name field: a light window, its name written dark by the main content.
     const auto field = px (Name_Field);
@@ -160,8 +162,10 @@ void knobsAndCaptions (juce::Graphics& g, Face_Kind face)
 
 void rightColumn (juce::Graphics& g, float shift)
 {
-    // The toggle column sits on a plate of its own.
-    sectionPlate (g, px ({ 757, 349 + shift, 110, 121 }), 10.0f);
+    // The toggle column sits on a plate of its own, starting under the meter
+    // column's window in the normal layout (the top toggle reaches into its frame).
+    const float top = shift < 0 ? 349.0f + shift : Meter_Column.bottom() + 1.0f;
+    sectionPlate (g, px ({ 757, top, 110, 470 + shift - top }), 10.0f);
 }
 
 void drawFace (juce::Graphics& g, int width, int height, Face_Kind face)
