@@ -247,7 +247,7 @@ juce::Image ledToggle (const Artwork::Picture& p, juce::Rectangle<float> capArea
     const auto cap = drawCap (g, capArea, corner, state);
     drawLed (g, { cap.getX() + ledInset, cap.getCentreY() }, ledRadius,
              state == CapState::Lit ? 1.0f : state == CapState::Pressed ? 0.35f : 0.0f);
-    drawCaps (g, word, cap.withTrimmedLeft (wordInset).withTrimmedRight (8.0f), 19.0f, inkFor (state), justification);
+    drawCaps (g, word, cap.withTrimmedLeft (wordInset).withTrimmedRight (5.0f), 19.0f, inkFor (state), justification);
     return image;
 }
 
@@ -255,7 +255,7 @@ juce::Image autoButton (const Artwork::Picture& p)
 {
     const int k = (p.member - Knob_Pic::Auto_Attack_On) % 3;
     const auto state = k == 0 ? CapState::Lit : k == 1 ? CapState::Pressed : CapState::Normal;
-    return ledToggle (p, autoCap(), 9.0f, 15.0f, 4.5f, "Auto", 22.0f, state, juce::Justification::centred);
+    return ledToggle (p, autoCap(), 9.0f, 12.0f, 4.5f, "Auto", 24.0f, state, juce::Justification::centred);
 }
 
 const char* columnWord (int member)
