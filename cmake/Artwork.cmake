@@ -6,11 +6,14 @@
 # editor put together from them (see README.md, "Artwork").
 
 # The JUCE modules the generator draws with, compiled once for build-time tools.
-add_library (vudu_juce_graphics STATIC)
+# Their juce_core is vudu_juce_engine's, which the build compiles anyway.
+add_library (vudu_juce_graphics STATIC
+    "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp"
+    "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp")
+vudu_use_juce_headers (vudu_juce_graphics juce_core juce_events juce_graphics)
 target_link_libraries (vudu_juce_graphics
-    PRIVATE juce::juce_graphics juce::juce_recommended_config_flags
-    PUBLIC vudu_juce_config juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-target_compile_definitions (vudu_juce_graphics PUBLIC JUCE_STANDALONE_APPLICATION=1)
+    PRIVATE juce::juce_recommended_config_flags
+    PUBLIC vudu_juce_engine juce::pkgconfig_juce_graphics_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 
 file (GLOB VUDU_ARTWORK_GENERATOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/artwork/*.cpp")
 add_executable (vudu-artwork-generator "${CMAKE_SOURCE_DIR}/resources/ArtworkGenerator.cpp" ${VUDU_ARTWORK_GENERATOR_SOURCES})
@@ -18,7 +21,10 @@ target_include_directories (vudu-artwork-generator PRIVATE "${CMAKE_SOURCE_DIR}"
 vudu_use_juce_headers (vudu-artwork-generator juce_core juce_events juce_graphics)
 target_link_libraries (vudu-artwork-generator PRIVATE vudu_juce_graphics VuduFontData vudu_warnings)
 # Optimised in every build type: it runs on every fresh build, Debug included.
+# Its sources share one precompiled framework header: parsing it took most of
+# each file's compile time.
 target_compile_options (vudu-artwork-generator PRIVATE -O2)
+target_precompile_headers (vudu-artwork-generator PRIVATE <juce_graphics/juce_graphics.h>)
 
 set (VUDU_ARTWORK_DIR "${CMAKE_BINARY_DIR}/artwork")
 set (VUDU_ARTWORK_PICTURE_DIR "${VUDU_ARTWORK_DIR}/pictures")
@@ -45,8 +51,10 @@ foreach (stem IN LISTS artwork_stems)
     list (APPEND artwork_files "${VUDU_ARTWORK_PICTURE_DIR}/${stem}")
 endforeach()
 
-list (JOIN artwork_files "\n" artwork_list)
-file (CONFIGURE OUTPUT "${VUDU_ARTWORK_CODE_DIR}/input_file_list" CONTENT "${artwork_list}\n")
+vudu_add_generated_binary_data (vudu_artwork
+    NAMESPACE ArtworkData HEADER ArtworkData.h CODE_DIR "${VUDU_ARTWORK_CODE_DIR}"
+    FILES ${artwork_files}
+    COMMENT "Embedding the editor's artwork")
 
 set (VUDU_CONTACT_SHEET "${VUDU_ARTWORK_DIR}/contact-sheet.png")
 add_custom_command (OUTPUT ${artwork_files} "${VUDU_CONTACT_SHEET}"
@@ -57,23 +65,5 @@ add_custom_command (OUTPUT ${artwork_files} "${VUDU_CONTACT_SHEET}"
     DEPENDS vudu-artwork-generator "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
     COMMENT "Drawing the editor's artwork"
     VERBATIM)
-
-# The same step juce_add_binary_data runs, on files that only exist at build time.
-list (LENGTH artwork_files artwork_count)
-set (artwork_code "${VUDU_ARTWORK_CODE_DIR}/ArtworkData.h")
-foreach (index RANGE 1 ${artwork_count})
-    list (APPEND artwork_code "${VUDU_ARTWORK_CODE_DIR}/BinaryData${index}.cpp")
-endforeach()
-
-add_custom_command (OUTPUT ${artwork_code}
-    COMMAND juce::juceaide binarydata ArtworkData ArtworkData.h
-        "${VUDU_ARTWORK_CODE_DIR}" "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
-    DEPENDS ${artwork_files} "${VUDU_ARTWORK_CODE_DIR}/input_file_list"
-    COMMENT "Embedding the editor's artwork"
-    VERBATIM)
-
-add_library (vudu_artwork STATIC ${artwork_code})
-target_include_directories (vudu_artwork PUBLIC "${VUDU_ARTWORK_CODE_DIR}")
-set_target_properties (vudu_artwork PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 target_link_libraries (Vudu PRIVATE vudu_artwork)

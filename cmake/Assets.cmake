@@ -2,6 +2,8 @@
 # writes them at build time (deterministically, from the curves and seeds in its
 # source), then the package's juceaide turns them into the static library
 # vudu_audio_assets (namespace AudioAssets, header AudioAssets.h).
+include (GeneratedBinaryData)
+
 add_executable (vudu-audio-asset-generator "${CMAKE_SOURCE_DIR}/resources/AudioAssetGenerator.cpp")
 target_include_directories (vudu-audio-asset-generator PRIVATE "${CMAKE_SOURCE_DIR}")
 target_link_libraries (vudu-audio-asset-generator PRIVATE vudu_warnings)
@@ -28,23 +30,7 @@ add_custom_command (OUTPUT ${audio_asset_files}
     COMMENT "Generating the flavour responses and noise loops"
     VERBATIM)
 
-# The same step juce_add_binary_data runs, on files that only exist at build time.
-list (LENGTH audio_asset_files audio_asset_count)
-set (audio_asset_code "${VUDU_AUDIO_ASSET_CODE_DIR}/AudioAssets.h")
-foreach (index RANGE 1 ${audio_asset_count})
-    list (APPEND audio_asset_code "${VUDU_AUDIO_ASSET_CODE_DIR}/BinaryData${index}.cpp")
-endforeach()
-
-list (JOIN audio_asset_files "\n" audio_asset_list)
-file (CONFIGURE OUTPUT "${VUDU_AUDIO_ASSET_CODE_DIR}/input_file_list" CONTENT "${audio_asset_list}\n")
-
-add_custom_command (OUTPUT ${audio_asset_code}
-    COMMAND juce::juceaide binarydata AudioAssets AudioAssets.h
-        "${VUDU_AUDIO_ASSET_CODE_DIR}" "${VUDU_AUDIO_ASSET_CODE_DIR}/input_file_list"
-    DEPENDS ${audio_asset_files} "${VUDU_AUDIO_ASSET_CODE_DIR}/input_file_list"
-    COMMENT "Embedding the flavour responses and noise loops"
-    VERBATIM)
-
-add_library (vudu_audio_assets STATIC ${audio_asset_code})
-target_include_directories (vudu_audio_assets PUBLIC "${VUDU_AUDIO_ASSET_CODE_DIR}")
-set_target_properties (vudu_audio_assets PROPERTIES POSITION_INDEPENDENT_CODE ON)
+vudu_add_generated_binary_data (vudu_audio_assets
+    NAMESPACE AudioAssets HEADER AudioAssets.h CODE_DIR "${VUDU_AUDIO_ASSET_CODE_DIR}"
+    FILES ${audio_asset_files}
+    COMMENT "Embedding the flavour responses and noise loops")

@@ -387,6 +387,27 @@ inline constexpr std::array<Backdrop, 4> Backdrops {{
     { Embedded_Pic::Backdrop_20_10, 10, { -20, -10 } },
 }};
 
+/** The strip and meter frame for a meter floor in dB; any other floor shows the
+    -30 dB ones. */
+constexpr const MeterFloor& meterFloorFor (double floorDb)
+{
+    for (const auto& f : MeterFloors)
+        if ((double) f.floorDb == floorDb)
+            return f;
+    return MeterFloors[3];
+}
+
+/** The normal layout's backdrop (embedded number) for a meter floor in dB; any
+    other floor shows the one of -60 and -30 dB. */
+constexpr int backdropFor (double floorDb)
+{
+    for (const auto& b : Backdrops)
+        for (int f : b.floorsDb)
+            if ((double) f == floorDb)
+                return b.embedded;
+    return Embedded_Pic::Backdrop_60_30;
+}
+
 /** The preset-load lock pictures of the lock panel, in lock order. */
 struct LockPicture
 {
@@ -798,6 +819,13 @@ constexpr bool tableInOrder()
     return true;
 }
 
+static_assert (backdropFor (-60) == 105 && backdropFor (-30) == 105 && backdropFor (-50) == 103 && backdropFor (-40) == 102
+               && backdropFor (-20) == 104 && backdropFor (-10) == 104 && backdropFor (-35) == 105,
+               "backdrops by meter floor");
+static_assert (meterFloorFor (-10).strip == Browser_Pic::Scale_Strip_10 && meterFloorFor (-10).frame == 111
+               && meterFloorFor (-60).strip == Browser_Pic::Scale_Strip_60 && meterFloorFor (-60).frame == 116
+               && meterFloorFor (-33).floorDb == -30,
+               "strips and meter frames by meter floor");
 static_assert (tableInOrder(), "bank members in member order, filmstrips of whole frames, shared data only between pictures of one size");
 } // namespace Detail
 } // namespace Artwork

@@ -1,51 +1,43 @@
 #include "ArtStyle.h"
 
+#include "Symbols.h"
+
+#include <cstdio>
+
 #include "FontData.h"
 
 namespace Art
 {
 namespace
 {
-juce::Typeface::Ptr typefaceFrom (const char* data, int size)
+enum class Face
 {
-    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-}
+    Caption,
+    Round,
+    RoundSemi,
+    Mono,
+    Logo
+};
 
-juce::Font fontFrom (const juce::Typeface::Ptr& face, float height)
+juce::Font fontOf (Face face, float height)
 {
-    return juce::Font (face).withHeight (height);
+    // Made on first use: a typeface made before the framework is up crashes.
+    static const juce::Typeface::Ptr faces[] = {
+        juce::Typeface::createSystemTypefaceFor (FontData::URWGothicDemi_otf, (size_t) FontData::URWGothicDemi_otfSize),
+        juce::Typeface::createSystemTypefaceFor (FontData::QuicksandBold_ttf, (size_t) FontData::QuicksandBold_ttfSize),
+        juce::Typeface::createSystemTypefaceFor (FontData::QuicksandMedium_ttf, (size_t) FontData::QuicksandMedium_ttfSize),
+        juce::Typeface::createSystemTypefaceFor (FontData::DejaVuSansMono_ttf, (size_t) FontData::DejaVuSansMono_ttfSize),
+        juce::Typeface::createSystemTypefaceFor (FontData::ComfortaaBold_ttf, (size_t) FontData::ComfortaaBold_ttfSize),
+    };
+    return juce::Font (faces[(size_t) face]).withHeight (height);
 }
 } // namespace
 
-juce::Font captionFont (float height)
-{
-    static auto face = typefaceFrom (FontData::URWGothicDemi_otf, FontData::URWGothicDemi_otfSize);
-    return fontFrom (face, height);
-}
-
-juce::Font roundFont (float height)
-{
-    static auto face = typefaceFrom (FontData::QuicksandBold_ttf, FontData::QuicksandBold_ttfSize);
-    return fontFrom (face, height);
-}
-
-juce::Font roundSemiFont (float height)
-{
-    static auto face = typefaceFrom (FontData::QuicksandMedium_ttf, FontData::QuicksandMedium_ttfSize);
-    return fontFrom (face, height);
-}
-
-juce::Font monoFont (float height)
-{
-    static auto face = typefaceFrom (FontData::DejaVuSansMono_ttf, FontData::DejaVuSansMono_ttfSize);
-    return fontFrom (face, height);
-}
-
-juce::Font logoFont (float height)
-{
-    static auto face = typefaceFrom (FontData::ComfortaaBold_ttf, FontData::ComfortaaBold_ttfSize);
-    return fontFrom (face, height);
-}
+juce::Font captionFont (float height) { return fontOf (Face::Caption, height); }
+juce::Font roundFont (float height) { return fontOf (Face::Round, height); }
+juce::Font roundSemiFont (float height) { return fontOf (Face::RoundSemi, height); }
+juce::Font monoFont (float height) { return fontOf (Face::Mono, height); }
+juce::Font logoFont (float height) { return fontOf (Face::Logo, height); }
 
 juce::Image blankImage (int width, int height)
 {
@@ -75,6 +67,7 @@ float capHeightOf (const juce::Font& font)
 void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, juce::Font font,
                juce::Colour colour, juce::Justification justification, float tracking)
 {
+    const auto height = font.getHeight();
     font = font.withExtraKerningFactor (tracking);
     auto width = font.getStringWidthFloat (text);
 
@@ -85,6 +78,9 @@ void drawText (juce::Graphics& g, const juce::String& text, juce::Rectangle<floa
             font = font.withHorizontalScale (squeeze);
         else
             font = font.withHorizontalScale (0.8f).withHeight (font.getHeight() * squeeze / 0.8f);
+
+        if (font.getHeight() < Min_Text && font.getHeight() * 1.001f < height)
+            std::fprintf (stderr, "vudu-artwork-generator: \"%s\" shrunk to %.1f pixels to fit\n", text.toRawUTF8(), (double) font.getHeight());
     }
 
     const auto textWidth = font.getStringWidthFloat (text);
@@ -133,6 +129,7 @@ juce::Colour inkFor (CapState state, bool active)
 juce::Rectangle<float> drawCap (juce::Graphics& g, juce::Rectangle<float> area, float corner, CapState state)
 {
     const bool pressed = state == CapState::Pressed;
+    const bool lit = state == CapState::Lit;
     auto cap = area.translated (0.0f, pressed ? 2.0f : 0.0f);
 
     juce::Path outline;
@@ -140,6 +137,10 @@ juce::Rectangle<float> drawCap (juce::Graphics& g, juce::Rectangle<float> area, 
 
     if (! pressed)
         shadow (g, outline, juce::Colours::black.withAlpha (0.55f), 3, { 0, 2 });
+
+    // Lit: a soft amber glow round the edge, under the cap.
+    if (lit)
+        shadow (g, Symbols::stroked (outline, 3.0f), Palette::amber.withAlpha (0.55f), 4);
 
     auto top = Palette::raisedTop;
     auto bottom = Palette::raisedBottom.darker (0.15f);
@@ -152,16 +153,21 @@ juce::Rectangle<float> drawCap (juce::Graphics& g, juce::Rectangle<float> area, 
     g.setGradientFill (juce::ColourGradient (top, cap.getX(), cap.getY(), bottom, cap.getX() + cap.getHeight() * 0.4f, cap.getBottom(), false));
     g.fillPath (outline);
 
-    // Rim: a light top-left edge and a dark bottom edge, one pixel each.
+    if (lit)
+    {
+        g.setColour (Palette::amber.withAlpha (0.07f));
+        g.fillPath (outline);
+    }
+
+    // Rim: a light top-left edge and a dark bottom edge.
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (pressed ? 0.07f : 0.13f), cap.getX(), cap.getY(),
                                              juce::Colours::black.withAlpha (0.5f), cap.getX(), cap.getBottom(), false));
     g.strokePath (outline, juce::PathStrokeType (2.0f));
 
-    if (state == CapState::Lit)
+    if (lit)
     {
         juce::Path ring;
         ring.addRoundedRectangle (cap.reduced (1.0f), corner - 1.0f);
-        shadow (g, ring, Palette::amber.withAlpha (0.45f), 3);
         g.setColour (Palette::amber.withAlpha (0.9f));
         g.strokePath (ring, juce::PathStrokeType (2.0f));
     }
@@ -251,18 +257,33 @@ void drawDialBody (juce::Graphics& g, juce::Point<float> centre, float side, con
                                              tone (juce::Colour (0xff1b1e20), style), body.getRight() - r * 0.3f, body.getBottom(), false));
     g.fillPath (disc);
 
-    // A slightly dished top inside the rim.
+    // A fine knurl round the skirt, fading towards the shaded side.
     const auto top = body.reduced (r * 0.14f);
+    for (int i = 0; i < 40; ++i)
+    {
+        const float a = juce::MathConstants<float>::twoPi * (float) i / 40.0f;
+        const juce::Point<float> dir (std::sin (a), -std::cos (a));
+        const float light = 0.5f + 0.5f * (-dir.x * 0.6f - dir.y * 0.8f);
+        g.setColour (juce::Colours::black.withAlpha (0.16f + 0.1f * (1.0f - light)));
+        g.drawLine (juce::Line<float> (centre + dir * (r * 0.88f), centre + dir * (r * 0.98f)), juce::jmax (1.0f, side * 0.008f));
+    }
+
+    // A slightly dished top inside the skirt, its upper left catching the light.
     g.setGradientFill (juce::ColourGradient (tone (juce::Colour (0xff2b2f32), style), top.getX(), top.getY(),
-                                             tone (juce::Colour (0xff3a3f43), style), top.getRight(), top.getBottom(), false));
+                                             tone (juce::Colour (0xff3b4044), style), top.getRight(), top.getBottom(), false));
+    g.fillEllipse (top);
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (style.grey ? 0.03f : 0.06f), top.getX() + top.getWidth() * 0.3f, top.getY(),
+                                             juce::Colours::transparentWhite, top.getCentreX(), top.getCentreY(), true));
     g.fillEllipse (top);
 
     // Rim highlight and edge.
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (style.grey ? 0.10f : 0.22f), body.getX(), body.getY(),
                                              juce::Colours::black.withAlpha (0.6f), body.getRight(), body.getBottom(), false));
     g.drawEllipse (body.reduced (0.75f), 1.5f);
-    g.setColour (juce::Colours::black.withAlpha (0.35f));
+    g.setColour (juce::Colours::black.withAlpha (0.45f));
     g.drawEllipse (top, 1.0f);
+    g.setColour (juce::Colours::white.withAlpha (style.grey ? 0.03f : 0.06f));
+    g.drawEllipse (top.reduced (1.0f), 1.0f);
 }
 
 void drawDialValue (juce::Graphics& g, juce::Point<float> centre, float side, float angle, const DialStyle& style)
@@ -293,18 +314,27 @@ void drawDialValue (juce::Graphics& g, juce::Point<float> centre, float side, fl
         }
     }
 
-    // Pointer: a short bright line from the dish towards the rim.
+    // Pointer: a short bright line from the dish towards the rim, its tip amber.
     const auto dir = juce::Point<float> (std::sin (angle), -std::cos (angle));
-    const auto from = centre + dir * (r * 0.38f);
+    const auto from = centre + dir * (r * 0.36f);
     const auto to = centre + dir * (r * 0.8f);
-    juce::Path pointer;
+    const auto tip = centre + dir * (r * 0.64f);
+    const float width = juce::jmax (2.5f, side * 0.035f);
+    const juce::PathStrokeType stroke (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    juce::Path pointer, pointerTip;
     pointer.startNewSubPath (from);
     pointer.lineTo (to);
-    const float width = juce::jmax (2.5f, side * 0.035f);
+    pointerTip.startNewSubPath (tip);
+    pointerTip.lineTo (to);
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.strokePath (pointer, juce::PathStrokeType (width + 2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour (style.grey ? juce::Colour (0xff6a6a6a) : juce::Colour (0xffeaeaea));
-    g.strokePath (pointer, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath (pointer, stroke);
+    if (style.arc && ! style.grey)
+    {
+        g.setColour (Palette::amber.brighter (0.1f));
+        g.strokePath (pointerTip, stroke);
+    }
 }
 
 void drawDial (juce::Graphics& g, juce::Point<float> centre, float side, float angle, const DialStyle& style)

@@ -237,19 +237,25 @@ juce::Image expand (const Artwork::Picture& p)
 juce::Rectangle<float> autoCap() { return { 8.0f, 8.0f, 80.0f, 38.0f }; }
 juce::Rectangle<float> columnCap() { return { 2.0f, 3.0f, 200.0f, 33.0f }; }
 
+// A parameter switch: a cap with an LED and its word; lit when on, the LED half lit
+// while pressed.
+juce::Image ledToggle (const Artwork::Picture& p, juce::Rectangle<float> capArea, float corner, float ledInset, float ledRadius,
+                       const juce::String& word, float wordInset, CapState state, juce::Justification justification)
+{
+    auto image = blankImage (p.width, p.height);
+    juce::Graphics g (image);
+    const auto cap = drawCap (g, capArea, corner, state);
+    drawLed (g, { cap.getX() + ledInset, cap.getCentreY() }, ledRadius,
+             state == CapState::Lit ? 1.0f : state == CapState::Pressed ? 0.35f : 0.0f);
+    drawCaps (g, word, cap.withTrimmedLeft (wordInset).withTrimmedRight (5.0f), 19.0f, inkFor (state), justification);
+    return image;
+}
+
 juce::Image autoButton (const Artwork::Picture& p)
 {
     const int k = (p.member - Knob_Pic::Auto_Attack_On) % 3;
     const auto state = k == 0 ? CapState::Lit : k == 1 ? CapState::Pressed : CapState::Normal;
-
-    auto image = blankImage (p.width, p.height);
-    juce::Graphics g (image);
-    auto cap = drawCap (g, autoCap(), 9.0f, state);
-    auto content = cap.reduced (10.0f, 0.0f);
-    drawLed (g, { content.getX() + 5.0f, content.getCentreY() }, 4.5f, state == CapState::Lit ? 1.0f : state == CapState::Pressed ? 0.35f : 0.0f);
-    content.removeFromLeft (14.0f);
-    drawCaps (g, "Auto", content, 19.0f, inkFor (state));
-    return image;
+    return ledToggle (p, autoCap(), 9.0f, 12.0f, 4.5f, "Auto", 24.0f, state, juce::Justification::centred);
 }
 
 const char* columnWord (int member)
@@ -269,14 +275,7 @@ juce::Image columnToggle (const Artwork::Picture& p)
 {
     const int k = (p.member - Knob_Pic::AutoGain_On) % 3;
     const auto state = k == 0 ? CapState::Lit : k == 1 ? CapState::Normal : CapState::Pressed;
-
-    auto image = blankImage (p.width, p.height);
-    juce::Graphics g (image);
-    auto cap = drawCap (g, columnCap(), 8.0f, state);
-    drawLed (g, { cap.getX() + 20.0f, cap.getCentreY() }, 5.5f, state == CapState::Lit ? 1.0f : state == CapState::Pressed ? 0.35f : 0.0f);
-    drawCaps (g, columnWord (p.member), cap.withTrimmedLeft (36.0f).withTrimmedRight (10.0f), 19.0f, inkFor (state),
-              juce::Justification::centredLeft);
-    return image;
+    return ledToggle (p, columnCap(), 8.0f, 20.0f, 5.5f, columnWord (p.member), 36.0f, state, juce::Justification::centredLeft);
 }
 
 // A glow follows the outline of its lit cap, seen where it reaches out beyond it.
@@ -296,12 +295,13 @@ juce::Image bypass (const Artwork::Picture& p)
 {
     // Centred under the middle of the button, where the guards leave it clickable.
     using namespace KnobPanelGeometry;
-    const float sx = (float) p.width / Bypass_Button.w, sy = (float) p.height / Bypass_Button.h;
-    const juce::Point<float> c ((Bypass_Click_Middle.centreX() - Bypass_Button.x) * sx, 107.0f);
+    // Horizontally under the clickable middle; vertically as low as the picture
+    // allows while the panel's bottom edge (it reaches past it) still shows it whole.
+    const float sx = (float) p.width / Bypass_Button.w;
+    const juce::Point<float> c ((Bypass_Click_Middle.centreX() - Bypass_Button.x) * sx, 102.0f);
     const float r = 38.0f;
     const auto state = p.member == Knob_Pic::Bypass_Off ? CapState::Lit
                      : p.member == Knob_Pic::Bypass_Pressed ? CapState::Pressed : CapState::Normal;
-    juce::ignoreUnused (sy);
 
     auto image = blankImage (p.width, p.height);
     juce::Graphics g (image);
@@ -375,6 +375,15 @@ juce::Image dialogButton (const Artwork::Picture& p)
     return image;
 }
 
+// Words in capitals, except units, which keep their case ("dB").
+void drawWords (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height, juce::Colour colour)
+{
+    if (text.contains ("dB"))
+        drawText (g, text, area, captionFont (height), colour, juce::Justification::centred, 0.04f);
+    else
+        drawCaps (g, text, area, height, colour);
+}
+
 // Segments side by side in one well; the chosen one raised and lit.
 juce::Image segments (const Artwork::Picture& p, const std::vector<std::pair<juce::String, float>>& parts, int lit,
                       float textHeight, float inset = 2.0f, juce::Colour litColour = Palette::amber)
@@ -393,11 +402,11 @@ juce::Image segments (const Artwork::Picture& p, const std::vector<std::pair<juc
         if ((int) i == lit)
         {
             const auto cap = drawCap (g, segment.reduced (1.0f), segment.getHeight() * 0.28f, CapState::Normal);
-            drawCaps (g, parts[i].first, cap, textHeight, litColour);
+            drawWords (g, parts[i].first, cap, textHeight, litColour);
         }
         else
         {
-            drawCaps (g, parts[i].first, segment, textHeight, juce::Colour (0xff80868a));
+            drawWords (g, parts[i].first, segment, textHeight, juce::Colour (0xff80868a));
             if (i + 1 < parts.size() && (int) i + 1 != lit)
                 vLine (g, segment.getRight(), segment.getY() + 6.0f, segment.getBottom() - 6.0f, Palette::line.withAlpha (0.7f));
         }
@@ -474,18 +483,25 @@ juce::Image updateSwitch (const Artwork::Picture& p)
 
 juce::Image wideAction (const Artwork::Picture& p)
 {
+    // The pressed pictures are the same bars, lighter.
     const bool download = p.member >= Browser_Pic::Download;
     const bool pressed = p.member == Browser_Pic::Check_Now_Pressed || p.member == Browser_Pic::Download_Pressed;
 
     auto image = blankImage (p.width, p.height);
     juce::Graphics g (image);
-    const auto cap = drawCap (g, image.getBounds().toFloat().reduced (2.0f, 2.0f), 8.0f, pressed ? CapState::Pressed : CapState::Normal);
-    const auto ink = download ? Palette::amber : (pressed ? Palette::text.brighter (0.2f) : Palette::text);
+    const auto cap = drawCap (g, image.getBounds().toFloat().reduced (2.0f, 2.0f), 8.0f, CapState::Normal);
+    if (pressed)
+    {
+        g.setColour (juce::Colours::white.withAlpha (0.1f));
+        g.fillRoundedRectangle (cap, 8.0f);
+    }
+    const auto ink = download ? Palette::amber : Palette::text;
     auto content = cap;
     const auto iconArea = content.removeFromLeft (content.getHeight() + 20.0f).reduced (10.0f, 5.0f);
-    g.setColour (ink);
+    g.setColour (pressed ? ink.brighter (0.2f) : ink);
     g.fillPath (download ? Symbols::download (iconArea, 2.5f) : Symbols::refresh (iconArea, 2.5f));
-    drawCaps (g, download ? "Download Update" : "Check Now", content.withTrimmedRight (content.getHeight() + 20.0f), 19.0f, ink);
+    drawCaps (g, download ? "Download Update" : "Check Now", content.withTrimmedRight (content.getHeight() + 20.0f), 19.0f,
+              pressed ? ink.brighter (0.2f) : ink);
     return image;
 }
 
@@ -494,7 +510,7 @@ juce::Image rangeSwitch (const Artwork::Picture& p)
     // Parts under the menu's three click areas: 5 dB, 10 dB and 30 dB (default).
     const int lit = p.member == Browser_Pic::Range_5dB ? 0 : p.member == Browser_Pic::Range_10dB ? 1 : 2;
     return segments (p, { { juce::CharPointer_UTF8 ("\xc2\xb1" "5 dB"), 98.0f }, { juce::CharPointer_UTF8 ("\xc2\xb1" "10 dB"), 114.0f },
-                          { juce::CharPointer_UTF8 ("\xc2\xb1" "30 dB (default)"), 199.0f } },
+                          { juce::CharPointer_UTF8 ("\xc2\xb1" "30 dB (Default)"), 199.0f } },
                      lit, 19.0f);
 }
 

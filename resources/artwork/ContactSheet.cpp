@@ -12,16 +12,16 @@ constexpr int Gap = 20;
 constexpr int Label_Height = 44;
 constexpr int Title_Height = 56;
 constexpr int Sample_Frames = 5;
-constexpr int Large_Width = 640;
+constexpr int Large_Width = 520;
 
 juce::Point<int> thumbnailSize (const Artwork::Picture& p)
 {
     if (p.frames > 1)
         return { (p.width + 6) * Sample_Frames, p.frameHeight() };
 
-    if (p.width > 900 || p.height > 600)
+    if (p.width > 600 || p.height > 560)
     {
-        const auto scale = juce::jmin ((float) Large_Width / (float) p.width, 560.0f / (float) p.height);
+        const auto scale = juce::jmin ((float) Large_Width / (float) p.width, 420.0f / (float) p.height);
         return { juce::roundToInt ((float) p.width * scale), juce::roundToInt ((float) p.height * scale) };
     }
 

@@ -272,6 +272,124 @@ Preview crop (const Preview& from, const juce::String& name, Box box)
 {
     return { name, from.image.getClippedImage (juce::Rectangle<int> ((int) (box.x * S), (int) (box.y * S), (int) (box.w * S), (int) (box.h * S))) };
 }
+
+void dim (Composer& c, Box area, juce::Colour colour)
+{
+    c.g.setColour (colour);
+    c.g.fillRect (area.x * S, area.y * S, area.w * S, area.h * S);
+}
+
+void ringKnob (Composer& c, Box box, float fraction)
+{
+    const auto picture = c.browser (Browser_Pic::Ring_Knob);
+    const float angle = juce::degreesToRadians (-135.0f + 270.0f * fraction);
+    const auto scale = box.w * S / (float) picture.getWidth();
+    c.g.drawImageTransformed (picture, juce::AffineTransform::rotation (angle, picture.getWidth() * 0.5f, picture.getHeight() * 0.5f)
+                                           .scaled (scale)
+                                           .translated (box.x * S, box.y * S));
+}
+
+// The "Analog Flavor" pop-up open, a tile under the pointer.
+Preview selectorOpen (const juce::File& folder)
+{
+    auto base = normalLayout (folder, false);
+    Composer c (folder, 870, 590);
+    c.g.drawImageAt (base.image, 0, 0);
+    dim (c, { 0, 342, 870, 250 }, juce::Colour (0xed0b1214));
+    const auto& sel = Artwork::Selectors[2];
+    const Spot finals[] = { { 305, 474 }, { 199, 473 }, { 200, 368 }, { 306, 368 }, { 413, 368 }, { 519, 368 }, { 623, 367 }, { 623, 473 }, { 518, 473 } };
+    for (int k = 0; k < sel.models; ++k)
+        c.place (c.browser ((k == 4 ? sel.litTiles : sel.tiles) + k), { finals[k].x, finals[k].y, 117, 117 });
+    c.place (c.browser (sel.glowRing), Selector_Glows[2]);
+    c.place (c.browser (sel.badges[5]), { Selector_Buttons[2].x, Selector_Buttons[2].y, Badge_Side, Badge_Side });
+    return { "popup-analog-flavor", c.image };
+}
+
+Preview optionsOpen (const juce::File& folder)
+{
+    auto base = normalLayout (folder, false);
+    Composer c (folder, 870, 590);
+    c.g.drawImageAt (base.image, 0, 0);
+    dim (c, { 0, 0, 870, 590 }, juce::Colour::fromRGBA (0, 16, 22, 245));
+    const float o = 82.0f;
+    c.place (c.embedded (Embedded_Pic::Options_Panel), { 0, o, 870, 421 });
+    ringKnob (c, { 133.2f, o + 233.5f, 48, 48 }, 0.5f);
+    ringKnob (c, { 337, o + 233.5f, 48, 48 }, 0.6f);
+    c.place (c.browser (Browser_Pic::Update_Auto), { 761, o + 43, 96, 18 });
+    c.place (c.browser (Browser_Pic::Check_Now), { 652, o + 79, 205, 18 });
+    c.place (c.browser (Browser_Pic::Download), { 652, o + 166, 205, 18 });
+    c.place (c.browser (Browser_Pic::Click_Double), { 516, o + 250, 82, 18 });
+    c.place (c.browser (Browser_Pic::Anime_On), { 695, o + 250, 66, 18 });
+    c.place (c.browser (Browser_Pic::Range_30dB), { 80, o + 368, 209, 19 });
+    c.place (c.browser (Browser_Pic::Reset_Icon), { 539, o + 354, 29, 30 });
+    drawText (c.g, "v 1.7.13", { 671 * S, (o + 135) * S, 70 * S, 17 * S }, roundSemiFont (12 * S), juce::Colour (0xff808080), juce::Justification::centred);
+    drawText (c.g, "v 1.8.0", { 750 * S, (o + 135) * S, 110 * S, 17 * S }, roundSemiFont (12 * S), juce::Colour (0xffffa500), juce::Justification::centred);
+    return { "options-menu", c.image };
+}
+
+Preview presetList (const juce::File& folder)
+{
+    auto base = normalLayout (folder, false);
+    Composer c (folder, 870, 590);
+    c.g.drawImageAt (base.image, 0, 0);
+    const float y0 = 28.0f;   // the lists' place in the main content
+    c.place (c.embedded (Embedded_Pic::List_Tall_Lock), { 271, y0 - 2, 508, 504 });
+    c.place (c.browser (Browser_Pic::Tab_Factory), { 346, y0 + 11, 186, 25 });
+    drawText (c.g, "Search", { 319 * S, (y0 + 37) * S, 250 * S, 20 * S }, monoFont (12 * S), juce::Colour (0xff666666), juce::Justification::centredLeft);
+    const char* names[] = { "Default", "Bass Glue", "Bright Vocal", "Drum Bus Punch", "Gentle Master", "Kick Duck", "Opto Smooth",
+                            "Parallel Crush", "Tape Warmth", "Vocal Rider" };
+    for (int i = 0; i < 10; ++i)
+    {
+        const Box row { 306, y0 + 59 + 21.0f * (float) i, 281, 21 };
+        dim (c, row, i == 3 ? juce::Colour (0xb2444444) : juce::Colour (0x33444444));
+        dim (c, { row.x, row.bottom() - 1, row.w, 1 }, juce::Colour (0x66000000));
+        drawText (c.g, names[i], { (row.x + 6) * S, row.y * S, 260 * S, row.h * S }, monoFont (12 * S),
+                  i == 3 ? juce::Colour (0xcc0adfff) : juce::Colour (0xffb0b0b0), juce::Justification::centredLeft);
+    }
+    c.place (c.browser (Browser_Pic::Action_Bar_Dimmed), { 301, y0 + 422, 286, 22 });
+    c.place (c.browser (Browser_Pic::Lock_Tab_Open), { 548, 257, 29, 34 });
+    for (size_t k = 0; k < Artwork::LockPictures.size(); ++k)
+    {
+        const auto& lock = Artwork::LockPictures[k];
+        const auto picture = c.browser (k % 3 == 0 ? lock.lit : lock.dark);
+        const float baseY[] = { 61, 89, 117, 145, 173, 201, 229 };
+        c.place (picture, { 590 + 18, 77 + baseY[k], (picture.getWidth() + 13) * 0.5f, 17.5f });
+    }
+    return { "preset-list", c.image };
+}
+
+Preview dialogOpen (const juce::File& folder, bool save)
+{
+    auto base = normalLayout (folder, false);
+    Composer c (folder, 870, 590);
+    c.g.drawImageAt (base.image, 0, 0);
+    dim (c, { 0, 0, 870, 590 }, juce::Colour (0xed0b1214));
+    const float k = 0.45f, P = 0.9f;
+    const float X = (870 - 840 * k) / 2 + 1, Y = (590 - 266 * k) / 2 - 88;
+    c.place (c.browser (save ? Browser_Pic::Save_Dialog : Browser_Pic::Delete_Dialog), { X, Y, 840 * k, 266 * k });
+    const Box name { X + 87 * P, Y + 44 * P, 250 * P, 24 * P };
+    if (save)
+        dim (c, name, juce::Colour (0xff323232));
+    drawText (c.g, "Drum Bus Punch", { (name.x + 6) * S, name.y * S, name.w * S, name.h * S }, monoFont (14.4f * S),
+              juce::Colour (0xcc0adfff), save ? juce::Justification::centredLeft : juce::Justification::centred);
+    c.place (c.browser (Browser_Pic::Cancel_Button), { X + 41 * P, Y + 87 * P, 291 * k, 91 * k });
+    c.place (c.browser (save ? Browser_Pic::Save_Button_Hover : Browser_Pic::Delete_Button), { X + 235 * P, Y + 87 * P, 291 * k, 91 * k });
+    return { save ? "dialog-save" : "dialog-delete", c.image };
+}
+
+Preview colourPanel (const juce::File& folder)
+{
+    auto base = normalLayout (folder, false);
+    Composer c (folder, 870, 590);
+    c.g.drawImageAt (base.image, 0, 0);
+    c.place (c.knob (Knob_Pic::Colour_Backdrop), Colour_Backdrop_Place);
+    const float values[] = { 1.0f, 0.88f, 0.5f, 0.5f };
+    for (size_t i = 0; i < 4; ++i)
+        ringKnob (c, { Colour_Knobs[i].x, Colour_Knobs[i].y, 48, 48 }, values[i]);
+    c.place (c.knob (Knob_Pic::Colour_Reset), Colour_Reset_Place);
+    c.place (c.knob (Knob_Pic::Colour_Open_Hover), Colour_Open_Place);
+    return { "colour-panel", crop ({ "", c.image }, "", { 90, 30, 280, 290 }).image };
+}
 } // namespace
 
 std::vector<Preview> editorPreviews (const juce::File& folder)
@@ -283,6 +401,12 @@ std::vector<Preview> editorPreviews (const juce::File& folder)
     views.push_back (crop (stereo, "closeup-knobs", { 0, 290, 870, 190 }));
     views.push_back (crop (stereo, "closeup-bottom", { 0, 440, 870, 150 }));
     views.push_back (crop (stereo, "closeup-right", { 600, 20, 270, 570 }));
+    views.push_back (selectorOpen (folder));
+    views.push_back (optionsOpen (folder));
+    views.push_back (presetList (folder));
+    views.push_back (dialogOpen (folder, true));
+    views.push_back (dialogOpen (folder, false));
+    views.push_back (colourPanel (folder));
     return views;
 }
 } // namespace Art

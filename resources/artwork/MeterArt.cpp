@@ -128,7 +128,7 @@ void meterFrame (juce::Graphics& g, const Artwork::MeterFloor& f)
         const auto area = juce::Rectangle<float> (x - 30.0f, (gr.bottom() + 1.0f) * 2.0f, 60.0f, 20.0f);
         drawText (g, dbText (db), area, captionFont (18.0f), Palette::label, juce::Justification::centred);
     }
-    drawCaps (g, "dB", { (gr.right() + 5.0f) * 2.0f, (gr.bottom() + 1.0f) * 2.0f, 40.0f, 20.0f }, 18.0f, Palette::dim,
+    drawText (g, "dB", { (gr.right() + 5.0f) * 2.0f, (gr.bottom() + 1.0f) * 2.0f, 40.0f, 20.0f }, captionFont (18.0f), Palette::dim,
               juce::Justification::centredLeft);
 }
 

@@ -87,10 +87,12 @@ void header (juce::Graphics& g, float width)
     g.setColour (Palette::amber);
     g.drawEllipse (juce::Rectangle<float> (26.0f, 26.0f).withCentre (mark), 3.5f);
     g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (mark));
-    drawText (g, "Veduvizu Vudu", { mark.x + 24.0f, bar.getY(), 300.0f, bar.getHeight() - 2.0f }, logoFont (31.0f), Palette::text,
+    const auto nameFont = logoFont (31.0f);
+    const float nameWidth = nameFont.withExtraKerningFactor (0.01f).getStringWidthFloat ("Veduvizu Vudu");
+    drawText (g, "Veduvizu Vudu", { mark.x + 24.0f, bar.getY(), nameWidth + 4.0f, bar.getHeight() - 2.0f }, nameFont, Palette::text,
               juce::Justification::centredLeft, 0.01f);
-    drawCaps (g, "Ridurer", { mark.x + 300.0f, bar.getY() + 2.0f, 120.0f, bar.getHeight() - 2.0f }, 18.0f, Palette::dim,
-              juce::Justification::centredLeft);
+    drawCaps (g, "Ridurer", { mark.x + 24.0f + nameWidth + 18.0f, bar.getY() + 3.0f, 120.0f, bar.getHeight() - 2.0f }, 18.0f,
+              Palette::dim, juce::Justification::centredLeft);
 
     // Preset-name field: a light window, its name written dark by the main content.
     const auto field = px (Name_Field);
@@ -115,7 +117,8 @@ void modelSections (juce::Graphics& g, float shift)
 
     // Each selector's badge sits in a round seat; its caption at the seat's upper right.
     const char* titles[] = { "Vudu Mode", "Preamp Spice", "Analog Flavor", "Glue Magic" };
-    const float titleX[] = { 141.0f, 314.0f, 520.0f, 693.0f };
+    const float titleX[] = { 141.0f, 313.0f, 519.0f, 693.0f };
+    const float titleWidth[] = { 58.0f, 66.0f, 72.0f, 62.0f };
     for (size_t i = 0; i < 4; ++i)
     {
         const auto& b = Selector_Buttons[i];
@@ -125,7 +128,7 @@ void modelSections (juce::Graphics& g, float shift)
         seat.addEllipse (juce::Rectangle<float> (2 * r, 2 * r).withCentre (c));
         drawWell (g, seat, juce::Colour (0xff111314));
 
-        const auto area = juce::Rectangle<float> (titleX[i] * X2, (top + 5.0f) * X2, 62.0f * X2, 13.0f * X2);
+        const auto area = juce::Rectangle<float> (titleX[i] * X2, (top + 5.0f) * X2, titleWidth[i] * X2, 13.0f * X2);
         drawCaps (g, titles[i], area, 19.0f, Palette::label, juce::Justification::centredLeft);
         g.setColour (Palette::amber.withAlpha (0.8f));
         g.fillRect (area.getX(), area.getBottom() + 1.0f, 18.0f, 2.0f);
@@ -143,7 +146,7 @@ void sliderStrip (juce::Graphics& g, float shift)
         for (float x : { groove.getX(), groove.getRight() })
             vLine (g, x - 1.0f, groove.getY() + 14.0f, groove.getY() + 20.0f, Palette::label.withAlpha (0.35f), 2.0f);
 
-        const auto area = juce::Rectangle<float> (groove.getX() - 130.0f, groove.getCentreY() - 12.0f, 118.0f, 24.0f);
+        const auto area = juce::Rectangle<float> (groove.getX() - 140.0f, groove.getCentreY() - 12.0f, 118.0f, 24.0f);
         drawCaps (g, s.caption, area, 19.0f, Palette::label, juce::Justification::centredRight);
     }
 }
@@ -159,8 +162,10 @@ void knobsAndCaptions (juce::Graphics& g, Face_Kind face)
 
 void rightColumn (juce::Graphics& g, float shift)
 {
-    // The toggle column sits on a plate of its own.
-    sectionPlate (g, px ({ 757, 349 + shift, 110, 121 }), 10.0f);
+    // The toggle column sits on a plate of its own, starting under the meter
+    // column's window in the normal layout (the top toggle reaches into its frame).
+    const float top = shift < 0 ? 349.0f + shift : Meter_Column.bottom() + 1.0f;
+    sectionPlate (g, px ({ 757, top, 110, 470 + shift - top }), 10.0f);
 }
 
 void drawFace (juce::Graphics& g, int width, int height, Face_Kind face)
@@ -168,8 +173,15 @@ void drawFace (juce::Graphics& g, int width, int height, Face_Kind face)
     fillFace (g, { 0.0f, 0.0f, (float) width, (float) height });
     const float shift = face.alternative ? -Alt_Shift : 0.0f;
 
-    // The compressor section and the small-controls strip above it.
-    sectionPlate (g, px ({ 4, 349 + shift, 750, 122 }));
+    // The compressor section (threshold to release) and the special one (punch to
+    // output); the small-controls strip above.
+    // The line runs between the auto-release button and the punch knob's dial.
+    const auto& punch = Big_Knobs[4];
+    const auto punchDial = shadowOf ({ &punch, face.mono ? punch.mono : punch.stereo });
+    const float autoRight = (face.mono ? Auto_Buttons_Mono : Auto_Buttons_Stereo)[1].x + 44.0f;
+    const float split = 0.5f * (autoRight + punchDial.centre.x - punchDial.radius - 3.0f);
+    sectionPlate (g, px ({ 4, 349 + shift, split - 6, 122 }));
+    sectionPlate (g, px ({ split + 2, 349 + shift, 752 - split, 122 }));
     sliderStrip (g, shift);
     rightColumn (g, shift);
     modelSections (g, shift);
@@ -331,10 +343,12 @@ juce::Image optionsPanel (const Artwork::Picture& p)
 
     // About column: the product's mark and name, the user-guide and web-site links.
     heading (g, "About", px ({ 420, 24, 150, 14 }));
-    const juce::Point<float> mark (428.0f * X2, 70.0f * X2);
-    g.setColour (Palette::amber);
-    g.drawEllipse (juce::Rectangle<float> (40.0f, 40.0f).withCentre (mark), 5.0f);
-    g.fillEllipse (juce::Rectangle<float> (12.0f, 12.0f).withCentre (mark));
+    // The product picture: one of its knobs, set in a seat.
+    const juce::Point<float> mark (423.0f * X2, 63.0f * X2);
+    juce::Path productSeat;
+    productSeat.addEllipse (juce::Rectangle<float> (68.0f, 68.0f).withCentre (mark));
+    drawWell (g, productSeat, juce::Colour (0xff111314));
+    drawDial (g, mark, 68.0f, dialAngle (0.68f), {});
     g.setColour (Palette::label);
     g.fillPath (Symbols::document (px ({ 494, 44, 14, 16 }), 2.5f));
     drawCaps (g, "User Guide (PDF)", px ({ 510, 42, 105, 20 }), 18.0f, Palette::amber, juce::Justification::centredLeft);
@@ -462,7 +476,11 @@ juce::Image colourBackdrop (const Artwork::Picture& p)
     const auto origin = Colour_Backdrop_Place;
     auto above = [&] (const char* text, Spot knob)
     {
-        const auto box = juce::Rectangle<float> ((knob.x + 24.0f - origin.x) * X2 - 100.0f, (knob.y - origin.y) * X2 - 32.0f, 200.0f, 26.0f);
+        // Top row: just above the knob; bottom row (below the picture): its last rows.
+        const float top = juce::jmin ((knob.y - origin.y) * X2 - 30.0f, (float) p.height - 32.0f);
+        const float centre = (knob.x + 24.0f - origin.x) * X2;
+        const auto box = juce::Rectangle<float> (centre - 80.0f, top, 160.0f, 24.0f)
+                             .constrainedWithin (area.reduced (6.0f, 0.0f));
         drawCaps (g, text, box, 18.0f, Palette::label);
     };
     above ("Wave Colour", Colour_Knobs[0]);

@@ -1,5 +1,6 @@
 #include "ArtStyle.h"
 #include "Painters.h"
+#include "Symbols.h"
 #include "panel/KnobPanelGeometry.h"
 
 // The model selectors: the round badge of each model (shown on the open buttons),
@@ -232,6 +233,8 @@ juce::Image tile (int size, Model m, bool lit)
     juce::Path shape;
     shape.addRoundedRectangle (area, corner);
     shadow (g, shape, juce::Colours::black.withAlpha (0.8f), 4, { 0, 3 });
+    if (lit)
+        shadow (g, Symbols::stroked (shape, 4.0f), Palette::amber.withAlpha (0.8f), 4);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff2c3134), area.getX(), area.getY(), juce::Colour (0xff1b1e20), area.getX(), area.getBottom(), false));
     g.fillPath (shape);
 
@@ -245,7 +248,6 @@ juce::Image tile (int size, Model m, bool lit)
 
     if (lit)
     {
-        shadow (g, shape, Palette::amber.withAlpha (0.5f), 4);
         g.setColour (Palette::amber);
         g.strokePath (shape, juce::PathStrokeType (4.0f));
     }

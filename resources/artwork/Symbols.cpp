@@ -15,25 +15,29 @@ Path stroked (const Path& line, float thickness)
 
 Path undoArrow (Rectangle<float> area, bool redo, float thickness)
 {
-    // A hooked arrow: a half circle ending in an arrow head pointing back.
+    // A return arrow: a head pointing left at the top, a line to the right that
+    // turns down round a half circle and runs back under itself.
     const auto s = juce::jmin (area.getWidth(), area.getHeight());
     const auto c = area.getCentre();
-    const float r = s * 0.32f;
+    const float r = s * 0.24f;
+    const float top = c.y - r * 0.9f;
+    const float turnX = c.x + s * 0.08f;
 
-    Path arc;
-    arc.addCentredArc (c.x, c.y + s * 0.06f, r, r, 0.0f, juce::MathConstants<float>::pi * 1.5f,
-                       juce::MathConstants<float>::pi * 2.75f, true);
-    auto line = stroked (arc, thickness);
+    Path line;
+    line.startNewSubPath (c.x - s * 0.26f, top);
+    line.lineTo (turnX, top);
+    line.addCentredArc (turnX, top + r, r, r, 0.0f, 0.0f, juce::MathConstants<float>::pi, false);
+    line.lineTo (c.x - s * 0.14f, top + 2.0f * r);
+    auto arrow = stroked (line, thickness);
 
-    const auto tip = Point<float> (c.x - r, c.y + s * 0.06f);
+    const float tipX = c.x - s * 0.42f;
     Path head;
-    head.addTriangle (tip.x - s * 0.17f, tip.y, tip.x + s * 0.17f, tip.y, tip.x, tip.y - s * 0.2f);
-    head.applyTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi, tip.x, tip.y));
-    line.addPath (head);
+    head.addTriangle (tipX, top, tipX + s * 0.22f, top - s * 0.16f, tipX + s * 0.22f, top + s * 0.16f);
+    arrow.addPath (head);
 
     if (redo)
-        line.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, c.x, c.y));
-    return line;
+        arrow.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, c.x, c.y));
+    return arrow;
 }
 
 Path triangle (Rectangle<float> area, bool pointsRight)

@@ -71,6 +71,39 @@ float inkCentre (const juce::Image& image, float around, float reach)
 }
 } // namespace
 
+TEST (Artwork, EveryPictureNamedByNumberLoadsAtItsSize)
+{
+    struct Numbered
+    {
+        int number, width, height;
+    };
+    const Numbered pictures[] = {
+        { 35, 712, 1008 },  { 36, 1018, 1008 }, { 39, 707, 893 },   { 40, 1013, 893 },  { 93, 1740, 842 },
+        { 102, 870, 590 },  { 103, 870, 590 },  { 104, 870, 590 },  { 105, 870, 590 },  { 106, 1740, 1180 },
+        { 107, 1740, 1180 }, { 108, 870, 445 }, { 109, 1740, 890 }, { 110, 1740, 890 }, { 111, 1740, 890 },
+        { 112, 1740, 890 }, { 113, 1740, 890 }, { 114, 1740, 890 }, { 115, 1740, 890 }, { 116, 1740, 890 },
+        // Bank members the options menu and the background panel name by number.
+        { 0, 96, 96 },      { 2, 58, 60 },      { 3, 58, 60 },      { 19, 192, 37 },    { 20, 192, 37 },
+        { 21, 411, 37 },    { 22, 411, 37 },    { 23, 411, 37 },    { 24, 411, 37 },    { 95, 330, 74 },
+        { 96, 330, 74 },    { 97, 266, 74 },    { 98, 266, 74 },    { 99, 419, 38 },    { 100, 419, 38 },
+        { 101, 419, 38 },   { 340, 42, 530 },   { 341, 42, 530 },   { 342, 42, 530 },   { 343, 42, 530 },
+        { 344, 42, 530 },   { 345, 42, 530 },
+    };
+
+    for (const auto& p : pictures)
+    {
+        SCOPED_TRACE (p.number);
+        const auto image = Artwork::loadEmbedded (p.number);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), p.width);
+        EXPECT_EQ (image.getHeight(), p.height);
+    }
+
+    // The six scale strips are general-bank members 29 to 34, floor -10 to -60.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ (Artwork::findEmbedded (340 + k)->member, 29 + k);
+}
+
 TEST (Artwork, FacesAreTransparentExactlyWhereTheGraphAndMetersShowThrough)
 {
     const Rect graph { 100, 36, 655, 282 }, meters { 770, 35, 90, 320 };
