@@ -76,6 +76,7 @@ struct PanelFixture : ControlFixture
         panel->Undo_Redo_Image->setImage (panel->Knob_Images[Knob_Pic::Undo_Redo_Greyed]);
         panel->AB_Image->setImage (panel->Knob_Images[Knob_Pic::AB_A_Lit]);
         panel->setBounds (contentBounds (scale, alternative));
+        panel->setVisible (true);
         return *panel;
     }
 
