@@ -135,11 +135,8 @@ std::unique_ptr<juce::Label> transparentLabel()
     label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     return label;
 }
-} // namespace
 
-namespace
-{
-/** A parameter toggle: its button, attachment and glow, and its pictures. */
+/** A parameter toggle: its button and attachment, and its on, off and pressed pictures. */
 struct Toggle_Row
 {
     const char* id;

@@ -65,6 +65,14 @@ TEST_F (PanelFixture, WhatShowsAfterConstructionFollowsTheParametersAndOptions)
               EXPECT_EQ (p.getChildComponent (n - 2), p.Glue_Selector.get());
               EXPECT_EQ (p.getChildComponent (n - 5), p.Vudu_Selector.get());
               EXPECT_EQ (p.getChildComponent (0), p.Background_Label.get());
+
+              // The editor's start-up step caches the pictures once.
+              EXPECT_FALSE (p.Images_Cached);
+              p.Cache_Images();
+              EXPECT_TRUE (p.Images_Cached);
+              EXPECT_NE (p.Threshold_Knob->Inner_Slider->getCachedComponentImage(), nullptr);
+              EXPECT_NE (p.OverSampling_Glow->getCachedComponentImage(), nullptr);
+              EXPECT_NE (p.Menu_Image->getCachedComponentImage(), nullptr);
           } },
         { "automatic times", { { "Auto Attack", 1 }, { "Auto Release", 1 } }, false, false, [&] (KnobMaster& p)
           {

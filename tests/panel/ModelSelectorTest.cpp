@@ -8,17 +8,6 @@
 
 namespace
 {
-/** Runs the message loop until the condition holds or two seconds pass. */
-template <typename Condition>
-bool pumpUntil (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-    return condition();
-}
-
 const juce::Image& badgeOn (On_Off_Push_Image_Button& b) { return b.Inner_Button->Current_Image; }
 } // namespace
 
@@ -224,7 +213,7 @@ TEST_F (PanelFixture, SelectorsAnimateOpenAndClosed)
         }
 
         // Each tile gets its picture back once its own flight is over.
-        ASSERT_TRUE (pumpUntil ([&]
+        ASSERT_TRUE (waitFor ([&]
         {
             analog.Finish_Animations();
             return ! analog.Animator.isAnimating();
@@ -245,7 +234,7 @@ TEST_F (PanelFixture, SelectorsAnimateOpenAndClosed)
         EXPECT_TRUE (p.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey), &p));
         EXPECT_FALSE (processor->Selector_Open.load());
         EXPECT_TRUE (analog.isVisible());
-        ASSERT_TRUE (pumpUntil ([&] { return ! analog.Animator.isAnimating(); }));
+        ASSERT_TRUE (waitFor ([&] { return ! analog.Animator.isAnimating(); }));
         EXPECT_TRUE (analog.isVisible());
         analog.Finish_Animations();
         EXPECT_FALSE (analog.isVisible());

@@ -6,32 +6,6 @@
 
 #include "PanelTestSupport.h"
 
-namespace
-{
-/** Moves the real pointer and tells the window, as the windowing system would. */
-struct ScreenPointer
-{
-    juce::Component& window;
-
-    void send (juce::Point<int> screen, juce::ModifierKeys buttons)
-    {
-        juce::Desktop::setMousePosition (screen);
-        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                            window.getLocalPoint (nullptr, screen).toFloat(), buttons,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    }
-
-    void click (juce::Component& target)
-    {
-        const auto at = target.getScreenBounds().getCentre();
-        send (at, {});
-        send (at, juce::ModifierKeys::leftButtonModifier);
-        send (at, {});
-    }
-};
-} // namespace
-
 // One test: the pointer is one for the whole display. The window keeps to the
 // top-left corner, away from the other tests' windows.
 TEST_F (PanelFixture, RealClicksOnAToggleAndOnASelector)
@@ -46,7 +20,7 @@ TEST_F (PanelFixture, RealClicksOnAToggleAndOnASelector)
     window.addAndMakeVisible (p);
     window.addToDesktop (0);
     window.setVisible (true);
-    ScreenPointer mouse { window };
+    RealPointer mouse { window };
 
     mouse.click (*p.AutoGain_Button->Inner_Button);
     EXPECT_FLOAT_EQ (parameter ("AutoGain"), 1.0f);
