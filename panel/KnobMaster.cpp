@@ -339,6 +339,8 @@ void KnobMaster::buildSlider (int row)
     if (row == LookAhead)
         inner.setScrollWheelEnabled (false);
 
+    slider->Value_Label.addListener (this);
+
     addAndMakeVisible (*slider);
 }
 
@@ -363,6 +365,7 @@ void KnobMaster::buildKnob (int row)
         knob->Inner_Slider->Set_Mid_Point (r.midPoint);
 
     knob->Inner_Slider->addListener (this);
+    knob->Value_Label.addListener (this);
     addAndMakeVisible (*knob);
 }
 

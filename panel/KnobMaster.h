@@ -52,7 +52,7 @@ public:
     void sliderDragEnded (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
     void buttonStateChanged (juce::Button*) override;
-    void labelTextChanged (juce::Label*) override {}
+    void labelTextChanged (juce::Label*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
 

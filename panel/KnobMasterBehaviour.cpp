@@ -467,6 +467,29 @@ void KnobMaster::mouseUp (const juce::MouseEvent& e)
     Pressed_Part = nullptr;
 }
 
+void KnobMaster::labelTextChanged (juce::Label* label)
+{
+    // A value typed into a control's label. The control puts it on its slider
+    // after this listener has run; once it has, a different value is a change
+    // the user made.
+    for (int i = 0; i < allLabelled; ++i)
+    {
+        auto& control = Labelled_Control ((Labelled) i);
+        if (label != &control.Value_Label)
+            continue;
+
+        const juce::Component::SafePointer<KnobMaster> self (this);
+        const auto* slider = control.Owned_Slider.get();
+        const auto before = slider->getValue();
+        juce::MessageManager::callAsync ([self, slider, before]
+        {
+            if (self != nullptr && slider->getValue() != before)
+                self->Processor.Patch_Edited = true;
+        });
+        return;
+    }
+}
+
 bool KnobMaster::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     if (key.getKeyCode() != juce::KeyPress::escapeKey || ! isVisible())

@@ -212,6 +212,8 @@ TEST_F (PanelFixture, ThePresetCountsAsEditedOnlyOnARealChangeByTheUser)
         { "a drag that moves a knob", [&] { drag (*p.Threshold_Knob, 30.0f); }, true },
         { "a press that moves nothing", [&] { drag (*p.Threshold_Knob, 0.0f); }, false },
         { "a modifier click that resets a knob", [&] { drag (*p.Threshold_Knob, 0.0f, juce::ModifierKeys::shiftModifier); }, true },
+        { "a value typed into a label", [&] { p.Ratio_Knob->Value_Label.setText ("8", juce::sendNotificationSync); deliverPendingMessages(); }, true },
+        { "the value in force typed again", [&] { p.Ratio_Knob->Value_Label.setText ("8", juce::sendNotificationSync); deliverPendingMessages(); }, false },
         { "a drag of a colour knob", [&]
           {
               auto& inner = *p.Colour_Back_Knob->Inner_Slider;
@@ -488,8 +490,9 @@ TEST_F (PanelFixture, EscapeClosesTheFirstVisibleSelectorOnly)
 
 TEST_F (PanelFixture, GoesWithoutAssertingWhateverItsChildrenAreDoing)
 {
-    // Open selector, labels fading, colour values and slider notifications
-    // still queued, a drag under way: the panel goes, and nothing asserts.
+    // Open selector, labels fading, colour values, a typed value and slider
+    // notifications still queued, a drag under way: the panel goes, and
+    // nothing asserts or reaches it afterwards.
     auto& p = build();
     clickToggle (*p.Analog_Open_Button);
     showLabelNow (*p.Knee_Slider);
@@ -497,6 +500,7 @@ TEST_F (PanelFixture, GoesWithoutAssertingWhateverItsChildrenAreDoing)
     p.Threshold_Knob->Label_MIDI_Attachment (p.Threshold_Knob->Inner_Slider, &p.Threshold_Knob->Value_Label,
                                              &p.Threshold_Knob->Label_Background);
     p.EXT_Slider->setValue (1.0, juce::sendNotificationAsync);
+    p.Knee_Slider->Value_Label.setText ("40", juce::sendNotificationSync);
     Mouse mouse (pointer, { &p.Ratio_Knob->Drag_Pointer, p.Ratio_Knob.get(), panel.get() });
     mouse.down (*p.Ratio_Knob->Inner_Slider, { 10.0f, 10.0f });
     panel.reset();
