@@ -7,38 +7,6 @@
 
 namespace
 {
-/** Moves the real pointer and tells the window, as the windowing system would. */
-struct RealPointer
-{
-    juce::Component& window;
-
-    void send (juce::Point<int> screen, juce::ModifierKeys buttons)
-    {
-        juce::Desktop::setMousePosition (screen);
-        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                            window.getLocalPoint (nullptr, screen).toFloat(), buttons,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation,
-                                            juce::Time::currentTimeMillis());
-    }
-
-    void moveTo (juce::Point<int> screen) { send (screen, {}); }
-    void press (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
-    void dragTo (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
-    void release() { send (juce::Desktop::getMousePosition(), {}); }
-};
-
-/** Runs the message loop until the condition holds or two seconds pass. */
-template <typename Condition>
-bool waitFor (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-    return condition();
-}
-
 struct OnScreenKnob
 {
     explicit OnScreenKnob (int hoverDelayMs)

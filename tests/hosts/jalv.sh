@@ -50,7 +50,10 @@ pids+=($!)
 
 connected=0
 for _ in $(seq 50); do
-    if jack_lsp 2>/dev/null | grep -qx "$client:audio_in_4" && jack_lsp 2>/dev/null | grep -qx "metro:300_bpm"; then
+    # jalv registers the ports one by one: wait for the last one used.
+    ports=$(jack_lsp 2>/dev/null)
+    if grep -qx "$client:audio_in_4" <<<"$ports" && grep -qx "$client:audio_out_2" <<<"$ports" \
+        && grep -qx "metro:300_bpm" <<<"$ports"; then
         for port in audio_in_1 audio_in_2 audio_in_3 audio_in_4; do
             jack_connect metro:300_bpm "$client:$port"
         done
