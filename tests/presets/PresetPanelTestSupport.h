@@ -11,6 +11,7 @@
 #include "presets/LoadSave.h"
 #include "presets/PresetFile.h"
 #include "presets/PatchBrowser.h"
+#include "presets/PresetPanelGeometry.h"
 #include "presets/QN_Browser_LookAndFeel.h"
 
 #include <memory>
