@@ -46,6 +46,15 @@ struct Dialogs : ::testing::Test
         return p;
     }
 
+    /** A save panel telling owner, opened for the preset name shown. */
+    std::unique_ptr<SaveSection> openSave (const juce::String& shownName)
+    {
+        auto save = panel<SaveSection>();
+        save->Save_Listener = &owner;
+        save->Open (shownName);
+        return save;
+    }
+
     static void click (juce::Button& button)
     {
         button.triggerClick();
@@ -87,9 +96,7 @@ TEST_F (Dialogs, SaveOffersTheShownName)
 
 TEST_F (Dialogs, SaveWritesTheUserPresetClosesAndTellsItsListener)
 {
-    auto save = panel<SaveSection>();
-    save->Save_Listener = &owner;
-    save->Open ("Default");
+    auto save = openSave ("Default");
     save->Name_Editor->setText ("Lead/Vox: <2>", true);
 
     click (save->Save_Button);
@@ -118,9 +125,7 @@ TEST_F (Dialogs, AFailedSaveKeepsThePanelOpenWithTheReason)
     // A file where the user folder should be: nothing can be saved into it.
     ASSERT_TRUE (LoadSave::getUserDirectory().create().wasOk());
 
-    auto save = panel<SaveSection>();
-    save->Save_Listener = &owner;
-    save->Open ("x");
+    auto save = openSave ("x");
     save->Name_Editor->setText ("Keeper", true);
     click (save->Save_Button);
 
@@ -143,9 +148,7 @@ TEST_F (Dialogs, AFailedSaveKeepsThePanelOpenWithTheReason)
 
 TEST_F (Dialogs, AnEmptyNameWritesNothing)
 {
-    auto save = panel<SaveSection>();
-    save->Save_Listener = &owner;
-    save->Open ("Default");
+    auto save = openSave ("Default");
 
     click (save->Save_Button); // the button does nothing at all
     EXPECT_FALSE (save->Save_Pressed);
