@@ -210,3 +210,131 @@ TEST (HistoryGraph, BrightnessScalesEveryColour)
     QN_Plugin_Template::Def_Bri_Wave = 0.0;
     EXPECT_EQ (drawnPixels(), 0);
 }
+
+namespace
+{
+/** Column heights with what makes drawing hard: jumps of the whole height
+    between neighbours, flat runs, silence below the graph, the top edge. */
+void feedColumns (GainReduction_Curve& curve, int count, juce::Random& random)
+{
+    const auto h = (float) curve.getHeight();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto pick = [&]
+        {
+            switch (random.nextInt (6))
+            {
+                case 0: return 2000.0f;
+                case 1: return 0.0f;
+                case 2: return h * random.nextFloat();
+                default: return h * (0.3f + 0.1f * random.nextFloat());
+            }
+        };
+        GainReduction_Curve::pushColumn (curve.In_Ring, curve.In_Index, pick());
+        GainReduction_Curve::pushColumn (curve.Out_Ring, curve.Out_Index, pick());
+        GainReduction_Curve::pushColumn (curve.GR_Ring, curve.GR_Index, pick() * 0.5f);
+    }
+}
+
+/** The whole history drawn in one go over a background, with as many
+    columns as the graph shows, the newest at x = at (its place or near it). */
+juce::Image drawnWhole (GainReduction_Curve& curve, float at, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, curve.getWidth(), curve.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    const auto columns = curve.visibleColumns (curve.processor.Current_UI_Scale.load() * curve.Graph_Width);
+    curve.drawColumns (g, at, 0, columns - 1, columns);
+    return image;
+}
+
+/** The history as the graph paints it, over a background. */
+juce::Image painted (GainReduction_Curve& curve, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, curve.getWidth(), curve.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    curve.paintEntireComponent (g, true);
+    return image;
+}
+
+/** Compared as stored (premultiplied), so that a faint pixel's colour counts as little as it shows. */
+int channelDifference (juce::Colour colourA, juce::Colour colourB)
+{
+    const auto a = colourA.getPixelARGB();
+    const auto b = colourB.getPixelARGB();
+    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
+                       std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+}
+
+/** How two pictures differ: the largest difference of any channel, and the
+    share of pixels that differ by more than one step. */
+struct Difference
+{
+    int largest = 0;
+    double shareAboveOne = 0.0;
+};
+
+Difference differenceOf (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);
+    Difference d;
+    int above = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto c = channelDifference (pixelsA.getPixelColour (x, y), pixelsB.getPixelColour (x, y));
+            d.largest = juce::jmax (d.largest, c);
+            above += c > 1 ? 1 : 0;
+        }
+    d.shareAboveOne = above / (double) (a.getWidth() * a.getHeight());
+    return d;
+}
+
+/** The same picture up to rounding: vertices that land a fraction of a
+    step differently, and layers blended in another order over a background. */
+void expectSamePicture (const juce::Image& shown, const juce::Image& wanted, const std::string& where)
+{
+    const auto d = differenceOf (shown, wanted);
+    EXPECT_LE (d.largest, 3) << where;
+    EXPECT_LT (d.shareAboveOne, 0.005) << where;
+}
+
+const juce::Colour panel { 0xff181818 };
+} // namespace
+
+TEST (HistoryGraph, ScrollingPictureMatchesTheWholeDrawing)
+{
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6; // strong colours show every difference
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f, 0.75f })
+    {
+        Graph graph (*proc, scale);
+        auto& curve = graph.curve();
+        juce::Random random (7);
+        feedColumns (curve, 600, random);
+        const auto right = scale * curve.Graph_Width;
+
+        // Frames of one, two and several new columns take the history through
+        // every sub-pixel place of the columns and round the kept image.
+        for (int frame = 0; frame < 28; ++frame)
+        {
+            feedColumns (curve, frame % 7 == 6 ? 5 : 1 + frame % 2, random);
+            const auto shown = painted (curve, juce::Colours::transparentBlack);
+
+            if (frame % 4 != 3)
+                continue;
+
+            // The whole drawing, moved by less than half a pixel.
+            const auto& kept = curve.historyCache();
+            const auto where = "scale " + std::to_string (scale) + " frame " + std::to_string (frame);
+            EXPECT_LE (std::abs (kept.drawnRight() - right), 0.5f) << where;
+            expectSamePicture (shown, drawnWhole (curve, kept.drawnRight(), juce::Colours::transparentBlack), where);
+            expectSamePicture (painted (curve, panel), drawnWhole (curve, kept.drawnRight(), panel), "over the panel, " + where);
+        }
+
+        EXPECT_EQ (curve.historyCache().fullRedraws(), 1) << "scrolling draws only the new columns, scale " << scale;
+    }
+}
