@@ -1,6 +1,8 @@
 #include "controls/DisplayTestSupport.h"
 #include "controls/GR_Graph_Master.h"
 
+#include <functional>
+
 using namespace DisplayTest;
 
 namespace
@@ -337,4 +339,92 @@ TEST (HistoryGraph, ScrollingPictureMatchesTheWholeDrawing)
 
         EXPECT_EQ (curve.historyCache().fullRedraws(), 1) << "scrolling draws only the new columns, scale " << scale;
     }
+}
+
+TEST (HistoryGraph, KeptPictureFollowsEveryChange)
+{
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (Graph&, juce::Random&)> change;
+    };
+
+    const auto rescale = [] (Graph& graph, float s)
+    {
+        graph.holder->processor.Current_UI_Scale = s;
+        graph.holder->setBounds (0, 0, (int) (655 * s), (int) (282 * s));
+        graph.curve().setBounds ((int) (10 * s), 0, (int) (640 * s), (int) (281 * s));
+        graph.holder->Set_Mater_Scale (-30.0);
+    };
+
+    const Case cases[] = {
+        { "narrower", [] (Graph& g, juce::Random&) { g.curve().setSize (600, 281); } },
+        { "taller", [] (Graph& g, juce::Random&) { g.curve().setSize (640, 300); } },
+        { "floor -60", [] (Graph& g, juce::Random&) { g.holder->Set_Mater_Scale (-60.0); } },
+        { "background hue", [] (Graph& g, juce::Random&) { g.curve().BackColorHue (0.3); } },
+        { "reduction hue", [] (Graph& g, juce::Random&) { g.curve().GRColorHue (0.6); } },
+        { "brightness", [] (Graph&, juce::Random&) { QN_Plugin_Template::Def_Bri_Wave = 0.7; } },
+        { "UI scale 1.5", [&] (Graph& g, juce::Random&) { rescale (g, 1.5f); } },
+        { "UI scale 2", [&] (Graph& g, juce::Random&) { rescale (g, 2.0f); } },
+        { "graph width 630", [] (Graph& g, juce::Random&) { g.curve().Graph_Width = 630.0f; } },
+        { "a stored height rewritten",
+          [] (Graph& g, juce::Random&)
+          {
+              auto& c = g.curve();
+              c.In_Ring[(size_t) ((c.In_Index + 100) % GainReduction_Curve::Ring_Size)] = 10.0f;
+          } },
+        { "one series moved on", [] (Graph& g, juce::Random&) { g.curve().add_Input_Post_Audio (0.5); } },
+        { "more columns than half the width", [] (Graph& g, juce::Random& r) { feedColumns (g.curve(), 300, r); } },
+        { "a whole ring of columns", [] (Graph& g, juce::Random& r) { feedColumns (g.curve(), GainReduction_Curve::Ring_Size, r); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        proc->Current_UI_Scale = 1.0f;
+        QN_Plugin_Template::Def_Bri_Wave = 1.6;
+        Graph graph (*proc);
+        auto& curve = graph.curve();
+        juce::Random random (11);
+        feedColumns (curve, 560, random);
+        painted (curve, juce::Colours::transparentBlack);
+        feedColumns (curve, 1, random);
+        painted (curve, juce::Colours::transparentBlack);
+
+        c.change (graph, random);
+        feedColumns (curve, 1, random);
+        const auto shown = painted (curve, juce::Colours::transparentBlack);
+
+        const auto right = proc->Current_UI_Scale.load() * curve.Graph_Width;
+        EXPECT_LE (std::abs (curve.historyCache().drawnRight() - right), 0.5f) << c.name;
+        expectSamePicture (shown, drawnWhole (curve, curve.historyCache().drawnRight(), juce::Colours::transparentBlack),
+                           c.name);
+    }
+}
+
+TEST (HistoryGraph, ScaledDrawingIsDrawnWhole)
+{
+    // Where the window system scales the drawing, a kept image would blur.
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+    juce::Random random (3);
+    feedColumns (curve, 300, random);
+
+    const auto drawScaled = [&] (bool whole)
+    {
+        juce::Image image (juce::Image::ARGB, 2 * curve.getWidth(), 2 * curve.getHeight(), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        if (whole)
+            curve.drawColumns (g, 640.0f, 0, curve.visibleColumns (640.0f) - 1, curve.visibleColumns (640.0f));
+        else
+            curve.paint (g);
+        return image;
+    };
+
+    EXPECT_EQ (differenceOf (drawScaled (false), drawScaled (true)).largest, 0);
+    EXPECT_EQ (curve.historyCache().fullRedraws(), 0);
 }
