@@ -256,6 +256,10 @@ void HistoryCache::release()
 size_t HistoryCache::memoryBytes() const noexcept
 {
     const auto bytes = [] (const juce::Image& i)
-    { return i.isValid() ? (size_t) i.getWidth() * (size_t) i.getHeight() * 4 : (size_t) 0; };
-    return bytes (Image) + bytes (Left_End) + sizeof (float) * (Seen_In.capacity() + Seen_Out.capacity() + Seen_GR.capacity());
+    {
+        return i.isValid() ? (size_t) i.getWidth() * (size_t) i.getHeight() * 4 : (size_t) 0;
+    };
+
+    return bytes (Image) + bytes (Left_End)
+           + sizeof (float) * (Seen_In.capacity() + Seen_Out.capacity() + Seen_GR.capacity());
 }

@@ -12,12 +12,13 @@ class GainReduction_Curve;
 /** The drawn history of a GainReduction_Curve, kept between frames.
 
     Every frame the history moves left by one column spacing and takes one new
-    column at the right. Redrawing its paths every frame is what made the
-    graph expensive; instead the pixels of columns whose neighbours are all
-    known stay in an image that is used as a ring: each frame only a strip of
-    a pixel or two is drawn into it, and the image is copied to the screen in
-    at most two pieces. The few pixels next to the newest and the oldest
-    columns, which change shape as the history moves, are drawn directly.
+    column at the right. Rasterising its shading and lines whole costs several
+    times more than copying them, so the pixels of columns whose neighbours
+    are all known stay in an image that is used as a ring: each frame only a
+    strip of a pixel or two is drawn into it, and the image is copied to the
+    screen in at most two pieces. The few pixels next to the newest and the
+    oldest columns, which change shape as the history moves, are drawn
+    directly.
 
     The image moves by whole pixels: the picture as a whole stands up to half
     a pixel left or right of where a full drawing would put it (exactly there
