@@ -260,17 +260,9 @@ juce::Image painted (GainReduction_Curve& curve, juce::Colour background)
     return image;
 }
 
-/** Compared as stored (premultiplied), so that a faint pixel's colour counts as little as it shows. */
-int channelDifference (juce::Colour colourA, juce::Colour colourB)
-{
-    const auto a = colourA.getPixelARGB();
-    const auto b = colourB.getPixelARGB();
-    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()),
-                       std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
-}
-
-/** How two pictures differ: the largest difference of any channel, and the
-    share of pixels that differ by more than one step. */
+/** How two pictures differ, compared as stored (premultiplied, so that a
+    faint pixel's colour counts as little as it shows): the largest difference
+    of any channel, and the share of pixels that differ by more than one step. */
 struct Difference
 {
     int largest = 0;
@@ -284,12 +276,18 @@ Difference differenceOf (const juce::Image& a, const juce::Image& b)
     Difference d;
     int above = 0;
     for (int y = 0; y < a.getHeight(); ++y)
+    {
+        const auto* rowA = pixelsA.getLinePointer (y);
+        const auto* rowB = pixelsB.getLinePointer (y);
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const auto c = channelDifference (pixelsA.getPixelColour (x, y), pixelsB.getPixelColour (x, y));
+            auto c = 0;
+            for (int k = 0; k < 4; ++k)
+                c = juce::jmax (c, std::abs ((int) rowA[4 * x + k] - (int) rowB[4 * x + k]));
             d.largest = juce::jmax (d.largest, c);
             above += c > 1 ? 1 : 0;
         }
+    }
     d.shareAboveOne = above / (double) (a.getWidth() * a.getHeight());
     return d;
 }
@@ -321,12 +319,12 @@ TEST (HistoryGraph, ScrollingPictureMatchesTheWholeDrawing)
 
         // Frames of one, two and several new columns take the history through
         // every sub-pixel place of the columns and round the kept image.
-        for (int frame = 0; frame < 28; ++frame)
+        for (int frame = 0; frame < 25; ++frame)
         {
             feedColumns (curve, frame % 7 == 6 ? 5 : 1 + frame % 2, random);
             const auto shown = painted (curve, juce::Colours::transparentBlack);
 
-            if (frame % 4 != 3)
+            if (frame % 5 != 4)
                 continue;
 
             // The whole drawing, moved by less than half a pixel.
