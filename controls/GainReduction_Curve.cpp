@@ -93,15 +93,16 @@ int GainReduction_Curve::visibleColumns (float right) const noexcept
     return juce::jmin ((int) Columns, (int) (right / Col_Spacing) + 2);
 }
 
-void GainReduction_Curve::fillHistory (juce::Graphics& g, int columns, float right)
+void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, int first, int last, int columns)
 {
     const auto h = (float) getHeight();
+    const auto x = [&] (int i) { return right - (float) i * Col_Spacing; };
 
     Fill_Path.clear();
-    Fill_Path.startNewSubPath ((float) getWidth(), h);
-    for (int i = 0; i < columns; ++i)
+    Fill_Path.startNewSubPath (first == 0 ? (float) getWidth() : x (first), h);
+    for (int i = first; i <= last; ++i)
         Fill_Path.lineTo (columnPoint (In_Ring, In_Index, i, Y_Offset, right));
-    Fill_Path.lineTo (0.0f, h);
+    Fill_Path.lineTo (last == columns - 1 ? 0.0f : x (last), h);
     Fill_Path.closeSubPath();
 
     g.setGradientFill (juce::ColourGradient (Col_Fill_Top, 0.0f, 0.0f, Col_Fill_Bottom, 0.0f, Fill_Depth, false));
@@ -109,21 +110,34 @@ void GainReduction_Curve::fillHistory (juce::Graphics& g, int columns, float rig
 }
 
 void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int index, float offset, float thickness,
-                                        juce::Colour colour, int columns, float right)
+                                        juce::Colour colour, float right, int first, int last)
 {
     // One joined line per series, its segments from column to column: no gaps
     // or double-drawn overlaps at the joints, and a fraction of the cost of a
     // stroke per segment. Mitred joints look the same as round ones at these
     // widths and cost about a third less.
     Line_Path.clear();
-    Line_Path.startNewSubPath (columnPoint (ring, index, 0, offset, right));
-    for (int i = 1; i < columns; ++i)
+    Line_Path.startNewSubPath (columnPoint (ring, index, first, offset, right));
+    for (int i = first + 1; i <= last; ++i)
         Line_Path.lineTo (columnPoint (ring, index, i, offset, right));
 
     juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createStrokedPath (Stroke_Path, Line_Path);
     g.setColour (colour);
     g.fillPath (Stroke_Path);
+}
+
+void GainReduction_Curve::drawColumns (juce::Graphics& g, float right, int first, int last, int columns)
+{
+    first = juce::jmax (0, first);
+    last = juce::jmin (columns - 1, last);
+    if (first >= last)
+        return;
+
+    fillHistory (g, right, first, last, columns);
+    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, right, first, last);
+    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, right, first, last);
+    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, right, first, last);
 }
 
 void GainReduction_Curve::paint (juce::Graphics& g)
@@ -146,8 +160,15 @@ void GainReduction_Curve::paint (juce::Graphics& g)
     if (columns < 2)
         return;
 
-    fillHistory (g, columns, right);
-    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, columns, right);
-    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, columns, right);
-    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, columns, right);
+    // The kept image holds pixels of this component; where the window system
+    // scales the drawing (a host's or the desktop's scale factor), it would
+    // blur, so the history is drawn whole there.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        History_Cache.release();
+        drawColumns (g, right, 0, columns - 1, columns);
+        return;
+    }
+
+    History_Cache.paint (g, *this, right, columns);
 }

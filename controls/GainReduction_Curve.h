@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/HistoryCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -14,7 +16,11 @@ class QN_Plugin_Template;
     holder whenever it is painted; drawing walks the rings from the newest
     slot. Colours come from two hues (background, reduction) and a brightness
     that the user chooses. Not opaque: its holder paints behind it, which is
-    what adds the next column. */
+    what adds the next column.
+
+    The graph repaints every frame in every open editor, so the drawn history
+    is kept in an image (HistoryCache) that takes only the newest columns each
+    frame; the few columns at either end are drawn directly. */
 class GainReduction_Curve : public juce::Component
 {
 public:
@@ -50,6 +56,20 @@ public:
     /** Scale set-up of the holder: floor, column spacing, offsets and line widths for UI scale s. */
     void setScale (double floorDb, double skew, float spacingPerScale, float s);
 
+    /** Number of columns drawn when the newest lies at x = right: all of
+        Columns, or fewer where the oldest would lie well past the left edge. */
+    int visibleColumns (float right) const noexcept;
+
+    /** Draws columns first..last (0 the newest, at x = right) of the picture
+        with `columns` columns: the input's shaded area and the three lines.
+        Inside the range the result is that of drawing the whole picture; where
+        the range stops short of the newest or oldest column, the shading
+        closes straight down to the bottom edge there. */
+    void drawColumns (juce::Graphics&, float right, int first, int last, int columns);
+
+    /** The image that keeps the drawn history between frames. */
+    const HistoryCache& historyCache() const noexcept { return History_Cache; }
+
     QN_Plugin_Template& processor;
     float Col_Spacing = 2.0f;
     float Y_Offset = 1.0f;
@@ -73,12 +93,12 @@ private:
     static juce::Colour rehue (juce::Colour base, double hue);
 
     juce::Point<float> columnPoint (const Ring& ring, int index, int i, float offset, float right) const noexcept;
-    int visibleColumns (float right) const noexcept;
-    void fillHistory (juce::Graphics&, int columns, float right);
+    void fillHistory (juce::Graphics&, float right, int first, int last, int columns);
     void strokeSeries (juce::Graphics&, const Ring& ring, int index, float offset, float thickness,
-                       juce::Colour colour, int columns, float right);
+                       juce::Colour colour, float right, int first, int last);
 
     juce::Path Line_Path, Stroke_Path;
+    HistoryCache History_Cache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GainReduction_Curve)
 };

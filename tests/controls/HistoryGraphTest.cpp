@@ -1,6 +1,8 @@
 #include "controls/DisplayTestSupport.h"
 #include "controls/GR_Graph_Master.h"
 
+#include <functional>
+
 using namespace DisplayTest;
 
 namespace
@@ -209,4 +211,218 @@ TEST (HistoryGraph, BrightnessScalesEveryColour)
 
     QN_Plugin_Template::Def_Bri_Wave = 0.0;
     EXPECT_EQ (drawnPixels(), 0);
+}
+
+namespace
+{
+/** Column heights with what makes drawing hard: jumps of the whole height
+    between neighbours, flat runs, silence below the graph, the top edge. */
+void feedColumns (GainReduction_Curve& curve, int count, juce::Random& random)
+{
+    const auto h = (float) curve.getHeight();
+    for (int i = 0; i < count; ++i)
+    {
+        const auto pick = [&]
+        {
+            switch (random.nextInt (6))
+            {
+                case 0: return 2000.0f;
+                case 1: return 0.0f;
+                case 2: return h * random.nextFloat();
+                default: return h * (0.3f + 0.1f * random.nextFloat());
+            }
+        };
+        GainReduction_Curve::pushColumn (curve.In_Ring, curve.In_Index, pick());
+        GainReduction_Curve::pushColumn (curve.Out_Ring, curve.Out_Index, pick());
+        GainReduction_Curve::pushColumn (curve.GR_Ring, curve.GR_Index, pick() * 0.5f);
+    }
+}
+
+/** The whole history drawn in one go over a background, with as many
+    columns as the graph shows, the newest at x = at (its place or near it). */
+juce::Image drawnWhole (GainReduction_Curve& curve, float at, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, curve.getWidth(), curve.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    const auto columns = curve.visibleColumns (curve.processor.Current_UI_Scale.load() * curve.Graph_Width);
+    curve.drawColumns (g, at, 0, columns - 1, columns);
+    return image;
+}
+
+/** The history as the graph paints it, over a background. */
+juce::Image painted (GainReduction_Curve& curve, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, curve.getWidth(), curve.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    curve.paintEntireComponent (g, true);
+    return image;
+}
+
+/** How two pictures differ, compared as stored (premultiplied, so that a
+    faint pixel's colour counts as little as it shows): the largest difference
+    of any channel, and the share of pixels that differ by more than one step. */
+struct Difference
+{
+    int largest = 0;
+    double shareAboveOne = 0.0;
+};
+
+Difference differenceOf (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData pixelsA (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pixelsB (b, juce::Image::BitmapData::readOnly);
+    Difference d;
+    int above = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        const auto* rowA = pixelsA.getLinePointer (y);
+        const auto* rowB = pixelsB.getLinePointer (y);
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            auto c = 0;
+            for (int k = 0; k < 4; ++k)
+                c = juce::jmax (c, std::abs ((int) rowA[4 * x + k] - (int) rowB[4 * x + k]));
+            d.largest = juce::jmax (d.largest, c);
+            above += c > 1 ? 1 : 0;
+        }
+    }
+    d.shareAboveOne = above / (double) (a.getWidth() * a.getHeight());
+    return d;
+}
+
+/** The same picture up to rounding: vertices that land a fraction of a
+    step differently, and layers blended in another order over a background. */
+void expectSamePicture (const juce::Image& shown, const juce::Image& wanted, const std::string& where)
+{
+    const auto d = differenceOf (shown, wanted);
+    EXPECT_LE (d.largest, 3) << where;
+    EXPECT_LT (d.shareAboveOne, 0.005) << where;
+}
+
+const juce::Colour panel { 0xff181818 };
+} // namespace
+
+TEST (HistoryGraph, ScrollingPictureMatchesTheWholeDrawing)
+{
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6; // strong colours show every difference
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f, 0.75f })
+    {
+        Graph graph (*proc, scale);
+        auto& curve = graph.curve();
+        juce::Random random (7);
+        feedColumns (curve, 600, random);
+        const auto right = scale * curve.Graph_Width;
+
+        // Frames of one, two and several new columns take the history through
+        // every sub-pixel place of the columns and round the kept image.
+        for (int frame = 0; frame < 25; ++frame)
+        {
+            feedColumns (curve, frame % 7 == 6 ? 5 : 1 + frame % 2, random);
+            const auto shown = painted (curve, juce::Colours::transparentBlack);
+
+            if (frame % 5 != 4)
+                continue;
+
+            // The whole drawing, moved by less than half a pixel.
+            const auto& kept = curve.historyCache();
+            const auto where = "scale " + std::to_string (scale) + " frame " + std::to_string (frame);
+            EXPECT_LE (std::abs (kept.drawnRight() - right), 0.5f) << where;
+            expectSamePicture (shown, drawnWhole (curve, kept.drawnRight(), juce::Colours::transparentBlack), where);
+            expectSamePicture (painted (curve, panel), drawnWhole (curve, kept.drawnRight(), panel), "over the panel, " + where);
+        }
+
+        EXPECT_EQ (curve.historyCache().fullRedraws(), 1) << "scrolling draws only the new columns, scale " << scale;
+    }
+}
+
+TEST (HistoryGraph, KeptPictureFollowsEveryChange)
+{
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (Graph&, juce::Random&)> change;
+    };
+
+    const auto rescale = [] (Graph& graph, float s)
+    {
+        graph.holder->processor.Current_UI_Scale = s;
+        graph.holder->setBounds (0, 0, (int) (655 * s), (int) (282 * s));
+        graph.curve().setBounds ((int) (10 * s), 0, (int) (640 * s), (int) (281 * s));
+        graph.holder->Set_Mater_Scale (-30.0);
+    };
+
+    const Case cases[] = {
+        { "narrower", [] (Graph& g, juce::Random&) { g.curve().setSize (600, 281); } },
+        { "taller", [] (Graph& g, juce::Random&) { g.curve().setSize (640, 300); } },
+        { "floor -60", [] (Graph& g, juce::Random&) { g.holder->Set_Mater_Scale (-60.0); } },
+        { "background hue", [] (Graph& g, juce::Random&) { g.curve().BackColorHue (0.3); } },
+        { "reduction hue", [] (Graph& g, juce::Random&) { g.curve().GRColorHue (0.6); } },
+        { "brightness", [] (Graph&, juce::Random&) { QN_Plugin_Template::Def_Bri_Wave = 0.7; } },
+        { "UI scale 1.5", [&] (Graph& g, juce::Random&) { rescale (g, 1.5f); } },
+        { "UI scale 2", [&] (Graph& g, juce::Random&) { rescale (g, 2.0f); } },
+        { "graph width 630", [] (Graph& g, juce::Random&) { g.curve().Graph_Width = 630.0f; } },
+        { "a stored height rewritten",
+          [] (Graph& g, juce::Random&)
+          {
+              auto& c = g.curve();
+              c.In_Ring[(size_t) ((c.In_Index + 100) % GainReduction_Curve::Ring_Size)] = 10.0f;
+          } },
+        { "one series moved on", [] (Graph& g, juce::Random&) { g.curve().add_Input_Post_Audio (0.5); } },
+        { "more columns than half the width", [] (Graph& g, juce::Random& r) { feedColumns (g.curve(), 300, r); } },
+        { "a whole ring of columns", [] (Graph& g, juce::Random& r) { feedColumns (g.curve(), GainReduction_Curve::Ring_Size, r); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        proc->Current_UI_Scale = 1.0f;
+        QN_Plugin_Template::Def_Bri_Wave = 1.6;
+        Graph graph (*proc);
+        auto& curve = graph.curve();
+        juce::Random random (11);
+        feedColumns (curve, 560, random);
+        painted (curve, juce::Colours::transparentBlack);
+        feedColumns (curve, 1, random);
+        painted (curve, juce::Colours::transparentBlack);
+
+        c.change (graph, random);
+        feedColumns (curve, 1, random);
+        const auto shown = painted (curve, juce::Colours::transparentBlack);
+
+        const auto right = proc->Current_UI_Scale.load() * curve.Graph_Width;
+        EXPECT_LE (std::abs (curve.historyCache().drawnRight() - right), 0.5f) << c.name;
+        expectSamePicture (shown, drawnWhole (curve, curve.historyCache().drawnRight(), juce::Colours::transparentBlack),
+                           c.name);
+    }
+}
+
+TEST (HistoryGraph, ScaledDrawingIsDrawnWhole)
+{
+    // Where the window system scales the drawing, a kept image would blur.
+    PreparedProcessor proc;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+    juce::Random random (3);
+    feedColumns (curve, 300, random);
+
+    const auto drawScaled = [&] (bool whole)
+    {
+        juce::Image image (juce::Image::ARGB, 2 * curve.getWidth(), 2 * curve.getHeight(), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        if (whole)
+            curve.drawColumns (g, 640.0f, 0, curve.visibleColumns (640.0f) - 1, curve.visibleColumns (640.0f));
+        else
+            curve.paint (g);
+        return image;
+    };
+
+    EXPECT_EQ (differenceOf (drawScaled (false), drawScaled (true)).largest, 0);
+    EXPECT_EQ (curve.historyCache().fullRedraws(), 0);
 }

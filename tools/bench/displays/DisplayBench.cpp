@@ -3,10 +3,13 @@
 // The displays are fed from the processor playing the demo signal, so that the
 // history is full and the meters move; then each repaint an open editor asks
 // for is timed on its own, in microseconds per repaint (best of several
-// rounds): the meter group's 40 Hz tick with its repaint; the history alone;
-// the transfer curve at rest and while it eases (its outline rebuilt every
-// paint); and a whole graph frame (face, history and curve at rest) as the
-// window system paints it 60 times a second. Never part of the tests.
+// rounds): the meter group's 40 Hz tick with its repaint; the history alone,
+// taking one new column per paint; the transfer curve at rest and while it
+// eases (its outline rebuilt every paint); and a whole graph frame (face,
+// history with its new column, and curve at rest) as the window system paints
+// it 60 times a second. The new columns come from meter readings recorded
+// while the demo played, so the history keeps its real shape. Also prints
+// what the history keeps in memory between frames. Never part of the tests.
 
 #include "tools/displays/DisplayStage.h"
 #include "tools/render/DemoSignal.h"
@@ -14,9 +17,11 @@
 #include "tools/render/ParameterSetter.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -33,6 +38,33 @@ double microsecondsPerCall (const std::function<void()>& call, int calls, int ro
     }
     return best;
 }
+
+/** What the graph reads from its two meter sources for one column. */
+struct Reading
+{
+    std::array<double, 4> levels; // input left, right; output left, right
+    std::array<double, 2> gains;
+
+    static Reading of (const QN_Plugin_Template& p)
+    {
+        const auto& in = *p.Graph_In_Level;
+        const auto& out = *p.Graph_Out_Level;
+        return { { in.Out_L.load(), in.Out_R.load(), out.Out_L.load(), out.Out_R.load() },
+                 { out.Gain_L.load(), out.Gain_R.load() } };
+    }
+
+    void publish (QN_Plugin_Template& p) const
+    {
+        auto& in = *p.Graph_In_Level;
+        auto& out = *p.Graph_Out_Level;
+        in.Out_L = levels[0];
+        in.Out_R = levels[1];
+        out.Out_L = levels[2];
+        out.Out_R = levels[3];
+        out.Gain_L = gains[0];
+        out.Gain_R = gains[1];
+    }
+};
 } // namespace
 
 int main (int argc, char* argv[])
@@ -43,8 +75,8 @@ int main (int argc, char* argv[])
     const auto rounds = quick ? 2 : 9;
 
     std::printf ("Display repaint cost in microseconds (best of %d rounds of %d repaints)\n\n", rounds, calls);
-    std::printf ("%-6s %9s %9s %12s %13s %12s %16s\n", "scale", "meters", "history", "curve still", "curve moving",
-                 "graph frame", "editor at rest");
+    std::printf ("%-6s %9s %9s %12s %13s %12s %16s %11s\n", "scale", "meters", "history", "curve still", "curve moving",
+                 "graph frame", "editor at rest", "kept (KB)");
 
     for (const auto scale : { 1.0f, 2.0f })
     {
@@ -55,7 +87,18 @@ int main (int argc, char* argv[])
 
         VuduDisplays::DisplayStage stage (*processor, scale);
         processor->Curve_Param_Changed = true;
-        stage.play (VuduRender::makeDemoSignal(), 9.0);
+        const auto demo = VuduRender::makeDemoSignal();
+        stage.play (demo, 9.0);
+
+        // A frame's worth of audio per reading, for the columns of the timed frames.
+        std::vector<Reading> readings;
+        for (int i = 0; i < 300; ++i)
+        {
+            stage.play (demo, 1.0 / 60.0);
+            readings.push_back (Reading::of (*processor));
+        }
+        size_t next = 0;
+        const auto nextReading = [&] { readings[next++ % readings.size()].publish (*processor); };
 
         juce::Image target (juce::Image::ARGB, stage.face.getWidth(), stage.face.getHeight(), true);
         const auto paintArea = [&] (juce::Rectangle<int> area)
@@ -79,7 +122,13 @@ int main (int argc, char* argv[])
                                                  },
                                                  calls, rounds);
 
-        const auto history = microsecondsPerCall ([&] { paintAlone (*stage.graph->Curve_View); }, calls, rounds);
+        const auto history = microsecondsPerCall ([&]
+                                                  {
+                                                      nextReading();
+                                                      stage.graph->addColumn();
+                                                      paintAlone (*stage.graph->Curve_View);
+                                                  },
+                                                  calls, rounds);
 
         auto& curve = *stage.graph->Vudu_View;
         const auto still = microsecondsPerCall ([&] { paintAlone (curve); }, calls, rounds);
@@ -94,18 +143,21 @@ int main (int argc, char* argv[])
                                                  calls, rounds);
         drawing.Draw_Ratio = ratio;
 
-        // The audio stands still here, so new columns would flatten the history
-        // into cheap straight lines: the frames keep the demo's history instead.
-        processor->Overlay_Open = true;
-        const auto frame = microsecondsPerCall ([&] { paintArea (stage.graph->getBounds()); }, calls, rounds);
-        processor->Overlay_Open = false;
+        const auto frame = microsecondsPerCall ([&]
+                                                {
+                                                    nextReading();
+                                                    paintArea (stage.graph->getBounds());
+                                                },
+                                                calls, rounds);
 
         // An open editor at rest repaints its meters 40 and its graph 60 times a second.
         const auto share = (40.0 * meters + 60.0 * frame) / 1.0e6;
-        std::printf ("%-6.1f %9.0f %9.0f %12.0f %13.0f %12.0f %14.1f %%\n", (double) scale, meters, history, still, moving,
-                     frame, 100.0 * share);
+        const auto kept = (double) stage.graph->Curve_View->historyCache().memoryBytes() / 1024.0;
+        std::printf ("%-6.1f %9.0f %9.0f %12.0f %13.0f %12.0f %14.1f %% %11.0f\n", (double) scale, meters, history, still,
+                     moving, frame, 100.0 * share, kept);
     }
 
-    std::printf ("\n\"editor at rest\": share of one core for 40 meter repaints and 60 graph frames a second.\n");
+    std::printf ("\n\"editor at rest\": share of one core for 40 meter repaints and 60 graph frames a second.\n"
+                 "\"kept\": memory the history keeps between frames.\n");
     return 0;
 }

@@ -1,0 +1,265 @@
+#include "controls/HistoryCache.h"
+
+#include "controls/GainReduction_Curve.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+/** Start of the image-wide stretch of kept x that holds p. */
+int stretchStart (int p, int width) noexcept
+{
+    return (p >= 0 ? p / width : -((-p + width - 1) / width)) * width;
+}
+} // namespace
+
+bool HistoryCache::Look::operator== (const Look& o) const noexcept
+{
+    return width == o.width && height == o.height && columns == o.columns && right == o.right
+           && spacing == o.spacing && yOffset == o.yOffset && grYOffset == o.grYOffset && widthIn == o.widthIn
+           && widthOut == o.widthOut && widthGR == o.widthGR && fillDepth == o.fillDepth && colours == o.colours;
+}
+
+HistoryCache::Look HistoryCache::lookOf (const GainReduction_Curve& c, float right, int columns) noexcept
+{
+    return { c.getWidth(), c.getHeight(), columns, right, c.Col_Spacing, c.Y_Offset, c.GR_Y_Offset,
+             c.Width_In, c.Width_Out, c.Width_GR, c.Fill_Depth,
+             { c.Col_In.getARGB(), c.Col_Out.getARGB(), c.Col_GR.getARGB(), c.Col_Fill_Top.getARGB(),
+               c.Col_Fill_Bottom.getARGB() } };
+}
+
+int HistoryCache::reach (const Look& l) noexcept
+{
+    // A mitre point stands at most three line widths past the edge of the
+    // line (the stroker's limit), which lies half a width from the column;
+    // one pixel more for the anti-aliased edge and one to spare.
+    const auto widest = juce::jmax (l.widthIn, l.widthOut, l.widthGR, 0.0f);
+    return (int) std::ceil (3.5f * widest) + 2;
+}
+
+int HistoryCache::columnsAdded (const GainReduction_Curve& c) const noexcept
+{
+    constexpr int size = GainReduction_Curve::Ring_Size;
+
+    for (const auto index : { c.In_Index, c.Out_Index, c.GR_Index })
+        if (index < 0 || index >= size)
+            return -1;
+
+    const auto steps = [] (int seen, int now) { return (seen - now + size) % size; };
+    const auto added = steps (Seen_In_Index, c.In_Index);
+    if (steps (Seen_Out_Index, c.Out_Index) != added || steps (Seen_GR_Index, c.GR_Index) != added)
+        return -1;
+
+    // Every slot but the newest ones must still hold what was drawn; compared
+    // bit for bit, so that a stored NaN is not taken for a change.
+    const auto unchanged = [added] (const GainReduction_Curve::Ring& ring, const std::vector<float>& seen, int now)
+    {
+        if (seen.size() != ring.size())
+            return false;
+
+        const auto start = (now + added) % size;
+        const auto count = size - added;
+        const auto first = juce::jmin (count, size - start);
+        return std::memcmp (ring.data() + start, seen.data() + start, sizeof (float) * (size_t) first) == 0
+               && std::memcmp (ring.data(), seen.data(), sizeof (float) * (size_t) (count - first)) == 0;
+    };
+
+    if (! unchanged (c.In_Ring, Seen_In, c.In_Index) || ! unchanged (c.Out_Ring, Seen_Out, c.Out_Index)
+        || ! unchanged (c.GR_Ring, Seen_GR, c.GR_Index))
+        return -1;
+
+    return added;
+}
+
+void HistoryCache::keepRings (const GainReduction_Curve& c)
+{
+    Seen_In.assign (c.In_Ring.begin(), c.In_Ring.end());
+    Seen_Out.assign (c.Out_Ring.begin(), c.Out_Ring.end());
+    Seen_GR.assign (c.GR_Ring.begin(), c.GR_Ring.end());
+    Seen_In_Index = c.In_Index;
+    Seen_Out_Index = c.Out_Index;
+    Seen_GR_Index = c.GR_Index;
+}
+
+void HistoryCache::placeHead (double headX)
+{
+    Head_X = headX;
+    Offset = juce::roundToInt ((double) Drawn.right - Head_X);
+    Drawn_Right = (float) (Head_X + Offset);
+}
+
+std::pair<int, int> HistoryCache::columnsFor (int x0, int x1) const noexcept
+{
+    const auto sp = Drawn.spacing;
+    auto last = (int) std::ceil ((Drawn_Right - (float) x0 + (float) Reach + 1.0f) / sp);
+    last = juce::jlimit (1, Drawn.columns - 1, last);
+    auto first = (int) std::floor ((Drawn_Right - (float) x1 - (float) Reach - 1.0f) / sp);
+    first = juce::jlimit (0, last - 1, first);
+    return { first, last };
+}
+
+void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
+{
+    if (from >= to)
+        return;
+
+    const auto [first, last] = columnsFor (from + Offset, to + Offset);
+
+    for (auto p = from; p < to;)
+    {
+        const auto base = stretchStart (p, Period);
+        const auto end = juce::jmin (to, base + Period);
+
+        // One pixel wider than kept: the rasteriser piles whatever lies past
+        // a clip's right edge into its last pixel. The spare pixel is the
+        // image's extra column or the first of the next strip, drawn anew then.
+        const juce::Rectangle<int> area (p - base, 0, end - p + 1, Image.getHeight());
+        Image.clear (area);
+        juce::Graphics g (Image);
+        g.reduceClipRegion (area);
+        g.setOrigin (-(Offset + base), 0);
+        curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
+        p = end;
+    }
+}
+
+void HistoryCache::drawDirect (juce::Graphics& g, GainReduction_Curve& curve, int x0, int x1) const
+{
+    if (x0 >= x1)
+        return;
+
+    const auto [first, last] = columnsFor (x0, x1);
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (x0, 0, x1 - x0, Drawn.height);
+    curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
+}
+
+void HistoryCache::drawLeftEnd (juce::Graphics& g, GainReduction_Curve& curve, int x1)
+{
+    if (x1 <= 0)
+        return;
+
+    // Drawn aside one pixel wider, then copied, for the same reason as the
+    // kept strips: the last pixel before a clip edge would take in what lies
+    // past it.
+    if (Left_End.getWidth() < x1 + 1 || Left_End.getHeight() != Drawn.height)
+        Left_End = juce::Image (juce::Image::ARGB, x1 + 1, Drawn.height, true);
+
+    const juce::Rectangle<int> area (0, 0, x1 + 1, Drawn.height);
+    Left_End.clear (area);
+    {
+        const auto [first, last] = columnsFor (0, x1);
+        juce::Graphics aside (Left_End);
+        aside.reduceClipRegion (area);
+        curve.drawColumns (aside, Drawn_Right, first, last, Drawn.columns);
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (0, 0, x1, Drawn.height);
+    g.setColour (juce::Colours::black);
+    g.drawImageAt (Left_End, 0, 0);
+}
+
+void HistoryCache::drawImage (juce::Graphics& g, int x0, int x1) const
+{
+    for (auto p = x0 - Offset; p < x1 - Offset;)
+    {
+        const auto base = stretchStart (p, Period);
+        const auto end = juce::jmin (x1 - Offset, base + Period);
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (p + Offset, 0, end - p, Image.getHeight());
+        g.setColour (juce::Colours::black);
+        g.drawImageAt (Image, base + Offset, 0);
+        p = end;
+    }
+}
+
+void HistoryCache::redrawAll (GainReduction_Curve& curve, const Look& look)
+{
+    Period = look.width;
+    if (Image.getWidth() != Period + 1 || Image.getHeight() != look.height)
+        Image = juce::Image (juce::Image::ARGB, Period + 1, look.height, true);
+
+    Drawn = look;
+    Reach = reach (look);
+    Valid = true;
+    ++Full_Redraws;
+
+    // The newest column exactly where it belongs.
+    placeHead ((double) look.right + 2.0 * look.width);
+    Done = (int) std::floor (Head_X - Reach);
+    Valid_From = juce::jmax (Done + 1 - Period, -Offset);
+    drawKept (curve, Valid_From, Done);
+}
+
+void HistoryCache::scroll (GainReduction_Curve& curve, int added)
+{
+    placeHead (Head_X + added * (double) Drawn.spacing);
+    const auto done = (int) std::floor (Head_X - Reach);
+    drawKept (curve, Done, done);
+    Done = done;
+
+    // The image holds one period of kept x, less the spare pixel past Done.
+    Valid_From = juce::jmax (Valid_From, Done + 1 - Period);
+
+    // Kept x stays small; whole periods leave the stored pixels in place.
+    if (Head_X > 8.0 * Period)
+    {
+        Head_X -= Period;
+        Done -= Period;
+        Valid_From -= Period;
+        Offset += Period;
+    }
+}
+
+void HistoryCache::paint (juce::Graphics& g, GainReduction_Curve& curve, float right, int columns)
+{
+    const auto look = lookOf (curve, right, columns);
+    if (look.width <= 0 || look.height <= 0 || columns < 2 || ! (look.spacing > 0.0f))
+        return;
+
+    const auto added = Valid && look == Drawn ? columnsAdded (curve) : -1;
+
+    if (added < 0 || (float) added * look.spacing > 0.5f * (float) look.width)
+        redrawAll (curve, look);
+    else if (added > 0)
+        scroll (curve, added);
+
+    keepRings (curve);
+
+    // From the image: everything but the pixels within reach of the newest
+    // and the oldest column, and what it does not hold.
+    const auto b = juce::jmin (look.width, Done + Offset);
+    auto a = (int) std::ceil (Drawn_Right - (float) (columns - 1) * look.spacing + (float) Reach);
+    a = juce::jmax (0, a, Valid_From + Offset);
+
+    if (a >= b)
+    {
+        drawDirect (g, curve, 0, look.width);
+        return;
+    }
+
+    drawImage (g, a, b);
+    drawDirect (g, curve, b, look.width);
+    drawLeftEnd (g, curve, a);
+}
+
+void HistoryCache::release()
+{
+    Image = juce::Image();
+    Left_End = juce::Image();
+    Valid = false;
+}
+
+size_t HistoryCache::memoryBytes() const noexcept
+{
+    const auto bytes = [] (const juce::Image& i)
+    {
+        return i.isValid() ? (size_t) i.getWidth() * (size_t) i.getHeight() * 4 : (size_t) 0;
+    };
+
+    return bytes (Image) + bytes (Left_End)
+           + sizeof (float) * (Seen_In.capacity() + Seen_Out.capacity() + Seen_GR.capacity());
+}
