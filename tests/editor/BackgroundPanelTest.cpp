@@ -1,0 +1,152 @@
+// The background panel: which face and scale pictures it shows for the input,
+// the layout and the meter floor, and where it puts them.
+#include "controls/PictureLoader.h"
+#include "core/PluginProcessor.h"
+#include "editor/UI_Panel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FloorGuard
+{
+    float saved = QN_Plugin_Template::Meter_Scale_Change.load();
+    ~FloorGuard() { QN_Plugin_Template::Meter_Scale_Change = saved; }
+};
+
+/** A panel over the whole editor at scale s, laid out as the editor does. */
+struct PanelAt
+{
+    PanelAt (QN_Plugin_Template& p, float s, int layout) : panel (p)
+    {
+        p.Current_UI_Scale = s;
+        panel.setBounds (0, 0, (int) (870.0f * s), (int) ((layout == 1 ? 590.0f : 445.0f) * s));
+        panel.MeterScaleChange (layout);
+        panel.Mono_Stereo_Bounds (layout);
+    }
+
+    UI_Panel panel;
+};
+
+bool samePicture (const juce::Image& a, const juce::Image& b)
+{
+    return a.isValid() && a == b;
+}
+
+void useMonoInput (QN_Plugin_Template& p)
+{
+    auto layout = p.getBusesLayout();
+    layout.inputBuses.getReference (0) = juce::AudioChannelSet::mono();
+    layout.outputBuses.getReference (0) = juce::AudioChannelSet::mono();
+    ASSERT_TRUE (p.setBusesLayout (layout));
+}
+
+TEST (BackgroundPanel, FaceAndPlacesFollowInputLayoutAndScale)
+{
+    FloorGuard floor;
+    QN_Plugin_Template::Meter_Scale_Change = -30.0f;
+
+    const struct
+    {
+        bool mono;
+        int layout;
+        float s;
+        int face;
+        juce::Rectangle<int> faceArea, scaleArea;
+    } cases[] = {
+        { false, 1, 1.0f, Embedded_Pic::Face_Stereo, { 0, 0, 870, 590 }, { 805, 61, 23, 266 } },
+        { false, 1, 1.5f, Embedded_Pic::Face_Stereo, { 0, 0, 1305, 885 }, { 1207, 91, 33, 398 } },
+        { false, 1, 2.0f, Embedded_Pic::Face_Stereo, { 0, 0, 1740, 1180 }, { 1610, 122, 44, 531 } },
+        { true, 1, 1.0f, Embedded_Pic::Face_Mono, { 0, 0, 870, 590 }, { 805, 61, 23, 266 } },
+        { false, 3, 1.0f, Embedded_Pic::Alt_Face_Stereo, { 0, 0, 870, 445 }, { 0, 0, 870, 445 } },
+        { true, 3, 1.5f, Embedded_Pic::Alt_Face_Mono, { 0, 0, 1305, 667 }, { 0, 0, 1305, 667 } },
+        { false, 3, 2.0f, Embedded_Pic::Alt_Face_Stereo, { 0, 0, 1740, 890 }, { 0, 0, 1740, 890 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << (c.mono ? "mono" : "stereo") << ", layout " << c.layout << ", scale " << c.s);
+        QN_Plugin_Template processor;
+        if (c.mono)
+            useMonoInput (processor);
+
+        PanelAt at (processor, c.s, c.layout);
+        EXPECT_TRUE (samePicture (at.panel.Background_Image->getImage(), Artwork::loadEmbedded (c.face)));
+        EXPECT_EQ (at.panel.Background_Image->getBounds(), c.faceArea);
+        EXPECT_EQ (at.panel.Scale_Image->getBounds(), c.scaleArea);
+        EXPECT_EQ (at.panel.Background_Image->getImagePlacement(), juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit));
+    }
+}
+
+TEST (BackgroundPanel, ScalePictureFollowsTheFloorWithoutMoving)
+{
+    FloorGuard floor;
+    QN_Plugin_Template processor;
+
+    const struct
+    {
+        float floorDb;
+        int strip, frame;
+    } cases[] = {
+        { -60.0f, Browser_Pic::Scale_Strip_60, Embedded_Pic::Alt_Meters_60 },
+        { -50.0f, Browser_Pic::Scale_Strip_50, Embedded_Pic::Alt_Meters_50 },
+        { -40.0f, Browser_Pic::Scale_Strip_40, Embedded_Pic::Alt_Meters_40 },
+        { -30.0f, Browser_Pic::Scale_Strip_30, Embedded_Pic::Alt_Meters_30 },
+        { -20.0f, Browser_Pic::Scale_Strip_20, Embedded_Pic::Alt_Meters_20 },
+        { -10.0f, Browser_Pic::Scale_Strip_10, Embedded_Pic::Alt_Meters_10 },
+        { -35.0f, Browser_Pic::Scale_Strip_30, Embedded_Pic::Alt_Meters_30 },
+        { -5.0f, Browser_Pic::Scale_Strip_30, Embedded_Pic::Alt_Meters_30 },
+    };
+
+    QN_Plugin_Template::Meter_Scale_Change = -30.0f;
+    PanelAt normal (processor, 1.0f, 1);
+    PanelAt alternative (processor, 1.0f, 3);
+    const auto normalPlace = normal.panel.Scale_Image->getBounds();
+    const auto alternativePlace = alternative.panel.Scale_Image->getBounds();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.floorDb);
+        QN_Plugin_Template::Meter_Scale_Change = c.floorDb;
+        normal.panel.MeterScaleChange (1);
+        alternative.panel.MeterScaleChange (3);
+
+        EXPECT_TRUE (samePicture (normal.panel.Scale_Image->getImage(), normal.panel.Browser_Images[c.strip]));
+        EXPECT_TRUE (samePicture (alternative.panel.Scale_Image->getImage(), Artwork::loadEmbedded (c.frame)));
+        EXPECT_EQ (normal.panel.Scale_Image->getBounds(), normalPlace);
+        EXPECT_EQ (alternative.panel.Scale_Image->getBounds(), alternativePlace);
+    }
+}
+
+TEST (BackgroundPanel, InputWithoutBusOrManyChannelsCountsAsStereo)
+{
+    QN_Plugin_Template stereo;
+    EXPECT_FALSE (UI_Panel::isMonoInput (stereo));
+
+    QN_Plugin_Template mono;
+    useMonoInput (mono);
+    EXPECT_TRUE (UI_Panel::isMonoInput (mono));
+
+    struct NoInput : juce::AudioProcessor
+    {
+        NoInput() : AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
+        const juce::String getName() const override { return {}; }
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        double getTailLengthSeconds() const override { return 0; }
+        bool acceptsMidi() const override { return false; }
+        bool producesMidi() const override { return false; }
+        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+        bool hasEditor() const override { return false; }
+        int getNumPrograms() override { return 1; }
+        int getCurrentProgram() override { return 0; }
+        void setCurrentProgram (int) override {}
+        const juce::String getProgramName (int) override { return {}; }
+        void changeProgramName (int, const juce::String&) override {}
+        void getStateInformation (juce::MemoryBlock&) override {}
+        void setStateInformation (const void*, int) override {}
+    } noInput;
+    EXPECT_FALSE (UI_Panel::isMonoInput (noInput));
+}
+} // namespace
