@@ -218,8 +218,20 @@ void QN_Plugin_Template_Editor::visibilityChanged()
     }
 }
 
+bool QN_Plugin_Template_Editor::isClosingSize() const
+{
+    // Hosts shrink the window's holder to nothing when they close it (the
+    // editor follows to no size, or to its smallest); no user chose that size.
+    const auto* holder = getParentComponent();
+    return getWidth() < EditorGeometry::scaled (EditorGeometry::Base_Width, 0.1f)
+           || (holder != nullptr && holder->getBounds().isEmpty());
+}
+
 void QN_Plugin_Template_Editor::resized()
 {
+    if (Startup_Done && isClosingSize())
+        return;
+
     const auto area = MonitorProvider::get().workArea (*this);
     Last_Monitor_Width = (float) area.getWidth();
     Last_Monitor_Height = (float) area.getHeight();

@@ -86,6 +86,10 @@ public:
         corner resizer dragged, a button held); option writes wait for its end. */
     bool holdInProgress() const;
 
+    /** True while the host has shrunk the window's holder to nothing, as hosts
+        do when they close it: such a size is not taken as a new scale. */
+    bool isClosingSize() const;
+
     /** Repaints so far (one per paintOverChildren). */
     int getRepaintCount() const noexcept { return Repaint_Count; }
 

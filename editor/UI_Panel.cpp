@@ -38,7 +38,8 @@ UI_Panel::~UI_Panel()
 
 bool UI_Panel::isMonoInput (const juce::AudioProcessor& processor)
 {
-    return processor.getBusCount (true) > 0 && processor.getChannelCountOfBus (true, 0) == 1;
+    const auto buses = processor.getBusCount (true);
+    return isMonoInput (buses, buses > 0 ? processor.getChannelCountOfBus (true, 0) : 0);
 }
 
 int UI_Panel::facePicture (bool mono, int layout) noexcept

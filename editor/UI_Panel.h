@@ -36,6 +36,7 @@ public:
 
     /** True when the main input has exactly one channel; no input bus counts as stereo. */
     static bool isMonoInput (const juce::AudioProcessor& processor);
+    static bool isMonoInput (int inputBuses, int mainInputChannels) noexcept { return inputBuses > 0 && mainInputChannels == 1; }
 
     /** The embedded face picture for an input and a layout. */
     static int facePicture (bool mono, int layout) noexcept;

@@ -127,26 +127,12 @@ TEST (BackgroundPanel, InputWithoutBusOrManyChannelsCountsAsStereo)
     useMonoInput (mono);
     EXPECT_TRUE (UI_Panel::isMonoInput (mono));
 
-    struct NoInput : juce::AudioProcessor
+    const struct
     {
-        NoInput() : AudioProcessor (BusesProperties().withOutput ("Out", juce::AudioChannelSet::stereo())) {}
-        const juce::String getName() const override { return {}; }
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-        double getTailLengthSeconds() const override { return 0; }
-        bool acceptsMidi() const override { return false; }
-        bool producesMidi() const override { return false; }
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        bool hasEditor() const override { return false; }
-        int getNumPrograms() override { return 1; }
-        int getCurrentProgram() override { return 0; }
-        void setCurrentProgram (int) override {}
-        const juce::String getProgramName (int) override { return {}; }
-        void changeProgramName (int, const juce::String&) override {}
-        void getStateInformation (juce::MemoryBlock&) override {}
-        void setStateInformation (const void*, int) override {}
-    } noInput;
-    EXPECT_FALSE (UI_Panel::isMonoInput (noInput));
+        int buses, channels;
+        bool mono;
+    } cases[] = { { 0, 0, false }, { 0, 1, false }, { 1, 1, true }, { 2, 1, true }, { 1, 2, false }, { 1, 6, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (UI_Panel::isMonoInput (c.buses, c.channels), c.mono) << c.buses << " buses, " << c.channels << " channels";
 }
 } // namespace

@@ -185,6 +185,31 @@ TEST_F (EditorWindow, ReopeningKeepsTheWindowsWidth)
     }
 }
 
+TEST_F (EditorWindow, AHostClosingTheWindowKeepsTheScale)
+{
+    useLargeMonitor();
+    EditorTest::writeOptions (optionsWith (1.5f));
+    auto editor = open();
+    juce::Component holder;
+    holder.setSize (editor->getWidth(), editor->getHeight());
+    holder.addAndMakeVisible (*editor);
+    startUp (*editor);
+    paintOnce (*editor);
+
+    // Hosts shrink the holder to nothing, and the editor to nothing or to its
+    // smallest size, before they close it.
+    holder.setSize (0, 0);
+    editor->setBoundsConstrained ({ 0, 0, 10, 10 });
+    editor->setSize (0, 0);
+    settle();
+    paintOnce (*editor);
+    holder.removeChildComponent (editor.get());
+    editor.reset();
+
+    EXPECT_EQ (processor->Saved_UI_Scale.load(), 1.5f);
+    EXPECT_EQ ((double) juce::JSON::parse (optionsFile())["Option_Resize_Scale"], 1.5);
+}
+
 TEST_F (EditorWindow, EditorOpenFollowsPaintAndDeletion)
 {
     auto editor = open();
