@@ -3,7 +3,7 @@
 # of the tests.
 if (TARGET vudu_render)
     add_library (vudu_editor_stage STATIC "${CMAKE_SOURCE_DIR}/tools/snapshot/EditorStage.cpp")
-    target_link_libraries (vudu_editor_stage PUBLIC vudu_render PRIVATE vudu_warnings)
+    target_link_libraries (vudu_editor_stage PUBLIC vudu_display_stage PRIVATE vudu_warnings)
     target_link_libraries (vudu_editor_stage PUBLIC ${CMAKE_DL_LIBS})
 
     add_executable (vudu-snapshot "${CMAKE_SOURCE_DIR}/tools/snapshot/Main.cpp")

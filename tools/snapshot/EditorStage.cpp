@@ -7,7 +7,6 @@
 #include "tools/render/ParameterSetter.h"
 
 #include <chrono>
-#include <dlfcn.h>
 
 namespace juce
 {
@@ -36,16 +35,6 @@ juce::Rectangle<int> monitorFor (float scale, bool alternative)
     return monitors[2];
 }
 } // namespace
-
-void tolerateXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    if (auto* xlib = dlopen ("libX11.so.6", RTLD_NOW))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (xlib, "XSetErrorHandler")))
-            set ([] (void*, void*) { return 0; });
-}
 
 EditorStage::EditorStage (const StageOptions& options)
     : updaterInit (QN_Plugin_Template::Updater_Init.load())

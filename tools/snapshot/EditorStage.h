@@ -4,6 +4,7 @@
 #include "editor/MonitorProvider.h"
 #include "editor/PluginEditor.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/XErrorTolerance.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -89,10 +90,6 @@ private:
 /** A WAV (or other basic format) file read whole, with its sample rate; an
     empty buffer and a message when it cannot be read. */
 juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& sampleRate, juce::String& error);
-
-/** Keeps an X error from ending the program (the framework installs a lenient
-    handler only for an application of its own). */
-void tolerateXErrors();
 
 inline constexpr int stageBlockSize = 512;
 } // namespace VuduEditorStage

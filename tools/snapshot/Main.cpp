@@ -4,6 +4,7 @@
 // graph and the transfer curve show real values, and writes a PNG of the
 // whole window.
 
+#include "tools/displays/PictureArguments.h"
 #include "tools/render/DemoSignal.h"
 #include "tools/snapshot/EditorStage.h"
 
@@ -33,50 +34,44 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    VuduEditorStage::tolerateXErrors();
+    tolerateXErrors();
     const juce::ScopedJuceInitialiser_GUI gui;
 
-    VuduEditorStage::StageOptions options;
-    bool demo = false;
-    juce::File audio, output;
-    double seconds = 12.0;
+    VuduDisplays::PictureArguments arguments;
+    arguments.seconds = 12.0;
+    bool demo = false, mono = false;
+    juce::File audio;
 
-    for (int i = 1; i < argc; ++i)
+    const auto ownOption = [&] (const juce::String& arg, const std::function<juce::String()>& value)
     {
-        const juce::String arg (juce::CharPointer_UTF8 (argv[i]));
-        const auto value = [&]() -> juce::String
-        { return i + 1 < argc ? juce::String (juce::CharPointer_UTF8 (argv[++i])) : juce::String(); };
-
-        if (arg == "--help" || arg == "-h")
-        {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--alternative")
-            options.alternative = true;
-        else if (arg == "--mono")
-            options.mono = true;
+        if (arg == "--mono")
+            mono = true;
         else if (arg == "--demo")
             demo = true;
         else if (arg == "--audio")
             audio = juce::File::getCurrentWorkingDirectory().getChildFile (value());
-        else if (arg == "--scale")
-            options.scale = value().getFloatValue();
-        else if (arg == "--seconds")
-            seconds = value().getDoubleValue();
-        else if (arg == "--output")
-            output = juce::File::getCurrentWorkingDirectory().getChildFile (value());
-        else if (arg == "--set")
-        {
-            const auto s = value();
-            if (! s.containsChar ('='))
-                return fail ("--set needs Name=Value");
-            options.settings.push_back ({ s.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                          s.fromFirstOccurrenceOf ("=", false, false).trim() });
-        }
         else
-            return fail ("unknown argument " + arg);
+            return false;
+
+        return true;
+    };
+
+    if (const auto error = VuduDisplays::readPictureArguments (argc, argv, arguments, ownOption); error.isNotEmpty())
+        return fail (error);
+
+    if (arguments.showHelp)
+    {
+        std::cout << usage;
+        return 0;
     }
+
+    VuduEditorStage::StageOptions options;
+    options.scale = arguments.scale;
+    options.alternative = arguments.alternative;
+    options.mono = mono;
+    options.settings = arguments.settings;
+    const auto seconds = arguments.seconds;
+    auto output = arguments.output;
 
     if (! (options.scale >= 0.5f && options.scale <= 2.5f))
         return fail ("the scale must lie between 0.5 and 2.5");

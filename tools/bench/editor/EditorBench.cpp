@@ -56,7 +56,7 @@ Figures measure (float scale, bool audio, double warmUpMs, double measureMs)
 
 int main (int argc, char* argv[])
 {
-    VuduEditorStage::tolerateXErrors();
+    tolerateXErrors();
     const juce::ScopedJuceInitialiser_GUI gui;
 
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
