@@ -259,11 +259,7 @@ void QN_Plugin_Template_Editor::timerCallback()
     Backdrop_Image->setBufferedToImage (true);
 
     if (! Background_Panel->Images_Cached)
-    {
-        Background_Panel->Background_Image->setBufferedToImage (true);
-        Background_Panel->Scale_Image->setBufferedToImage (true);
-        Background_Panel->Images_Cached = true;
-    }
+        Background_Panel->cachePictures();
 
     // The control panel caches its knobs, glows and top-bar pictures once, with the panel.
     Main_Content->Knob_Panel->Images_Cached = true;

@@ -1,6 +1,8 @@
 #include "editor/UI_Panel.h"
 
 #include "core/PluginProcessor.h"
+#include "editor/EditorGeometry.h"
+#include "panel/KnobPanelGeometry.h"
 
 namespace
 {
@@ -64,8 +66,39 @@ juce::Rectangle<int> UI_Panel::faceBounds (int panelWidth, int pictureHeight, fl
     return { 0, 0, panelWidth, (int) ((float) pictureHeight * h) };
 }
 
+juce::RectangleList<int> UI_Panel::transparentAreas (int layout, float s)
+{
+    using KnobPanelGeometry::Box;
+
+    const auto inside = [s] (const Box& b) { return EditorGeometry::box (b.x, b.y, b.w, b.h, s).reduced (2); };
+
+    juce::RectangleList<int> areas;
+    if (layout == 1)
+    {
+        areas.add (inside (KnobPanelGeometry::Graph_Window));
+        areas.add (inside (KnobPanelGeometry::Meter_Column));
+    }
+    else
+    {
+        areas.add (inside (KnobPanelGeometry::Alt_Band));
+    }
+
+    return areas;
+}
+
+void UI_Panel::cachePictures()
+{
+    Face_Cache = new WindowedImageCache (*Background_Image);
+    Background_Image->setCachedComponentImage (Face_Cache);
+    Face_Cache->setTransparentAreas (transparentAreas (Face_Layout, Processor.Current_UI_Scale.load()));
+    Scale_Image->setBufferedToImage (true);
+    Images_Cached = true;
+}
+
 void UI_Panel::Mono_Stereo_Bounds (int layout)
 {
+    Face_Layout = layout;
+
     const auto s = Processor.Current_UI_Scale.load();
     const auto face = Artwork::loadEmbedded (facePicture (isMonoInput (Processor), layout));
 
@@ -75,6 +108,9 @@ void UI_Panel::Mono_Stereo_Bounds (int layout)
     const auto faceArea = faceBounds (getWidth(), face.getHeight(), s);
     Background_Image->setBounds (faceArea);
     Scale_Image->setBounds (layout == 1 ? scaleStripBounds (s) : faceArea);
+
+    if (Face_Cache != nullptr)
+        Face_Cache->setTransparentAreas (transparentAreas (layout, s));
 }
 
 void UI_Panel::MeterScaleChange (int layout)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/QN_BrowserImage.h"
+#include "editor/WindowedImageCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,6 +32,10 @@ public:
     /** Chooses the scale picture for the meter floor; moves nothing. */
     void MeterScaleChange (int layout);
 
+    /** Switches both pictures to cached rendering (once, at the editor's
+        start-up); the face's cache leaves out its see-through windows. */
+    void cachePictures();
+
     void paint (juce::Graphics&) override {}
     void resized() override {}
 
@@ -48,6 +53,11 @@ public:
     /** The face's bounds for a face picture of the given pixel height. */
     static juce::Rectangle<int> faceBounds (int panelWidth, int pictureHeight, float s) noexcept;
 
+    /** Where every face of a layout is fully transparent (the graph and meter
+        windows, or the alternative layout's band), a little inside the
+        windows so that the stretched picture's edges stay drawn. */
+    static juce::RectangleList<int> transparentAreas (int layout, float s);
+
     /** The editor's start-up step has switched both pictures to cached rendering. */
     bool Images_Cached = false;
     QN_Plugin_Template& Processor;
@@ -56,5 +66,9 @@ public:
     std::unique_ptr<juce::ImageComponent> Scale_Image;
 
 private:
+    /** Owned by Background_Image once the pictures are cached. */
+    WindowedImageCache* Face_Cache = nullptr;
+    int Face_Layout = 1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UI_Panel)
 };

@@ -3,6 +3,7 @@
 #include "controls/PictureLoader.h"
 #include "core/PluginProcessor.h"
 #include "editor/UI_Panel.h"
+#include "editor/WindowedImageCache.h"
 
 #include <gtest/gtest.h>
 
@@ -134,5 +135,86 @@ TEST (BackgroundPanel, InputWithoutBusOrManyChannelsCountsAsStereo)
     } cases[] = { { 0, 0, false }, { 0, 1, false }, { 1, 1, true }, { 2, 1, true }, { 1, 2, false }, { 1, 6, false } };
     for (const auto& c : cases)
         EXPECT_EQ (UI_Panel::isMonoInput (c.buses, c.channels), c.mono) << c.buses << " buses, " << c.channels << " channels";
+}
+} // namespace
+
+namespace
+{
+TEST (BackgroundPanel, SeeThroughWindowsAreTransparentInEveryFace)
+{
+    // The face's cache leaves these areas out: nothing of any face may lie there.
+    for (const auto mono : { false, true })
+        for (const auto layout : { 1, 3 })
+            for (const auto s : { 0.75f, 1.0f, 1.5f, 2.0f })
+            {
+                SCOPED_TRACE (testing::Message() << (mono ? "mono" : "stereo") << ", layout " << layout << ", scale " << s);
+                QN_Plugin_Template processor;
+                if (mono)
+                    useMonoInput (processor);
+
+                PanelAt at (processor, s, layout);
+                auto& face = *at.panel.Background_Image;
+                juce::Image drawn (juce::Image::ARGB, face.getWidth(), face.getHeight(), true);
+                {
+                    juce::Graphics g (drawn);
+                    face.paintEntireComponent (g, true);
+                }
+
+                ASSERT_EQ (drawn.getPixelAt (5, 5).getAlpha(), 255) << "the face was drawn";
+
+                int opaque = 0;
+                for (const auto& area : UI_Panel::transparentAreas (layout, s))
+                    for (int y = area.getY(); y < area.getBottom(); ++y)
+                        for (int x = area.getX(); x < area.getRight(); ++x)
+                            opaque += drawn.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+
+                EXPECT_EQ (opaque, 0);
+            }
+}
+
+TEST (WindowedImageCache, DrawsTheCachedPictureExceptInItsTransparentAreas)
+{
+    struct Filled : juce::Component
+    {
+        juce::Colour colour = juce::Colours::red;
+        int paints = 0;
+        void paint (juce::Graphics& g) override
+        {
+            ++paints;
+            g.fillAll (colour);
+        }
+    };
+
+    juce::Component parent;
+    parent.setSize (60, 40);
+    Filled filled;
+    filled.setBounds (0, 0, 60, 40);
+    parent.addAndMakeVisible (filled);
+
+    auto* cache = new WindowedImageCache (filled);
+    filled.setCachedComponentImage (cache);
+    cache->setTransparentAreas (juce::RectangleList<int> (juce::Rectangle<int> (10, 10, 20, 20)));
+
+    const auto draw = [&parent]
+    {
+        juce::Image image (juce::Image::ARGB, 60, 40, true);
+        juce::Graphics g (image);
+        parent.paintEntireComponent (g, true);
+        return image;
+    };
+
+    auto image = draw();
+    EXPECT_EQ (image.getPixelAt (15, 15).getAlpha(), 0) << "left out";
+    EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::red);
+    EXPECT_EQ (image.getPixelAt (45, 30), juce::Colours::red);
+
+    draw();
+    EXPECT_EQ (filled.paints, 1) << "drawn from the cache";
+
+    filled.colour = juce::Colours::blue;
+    filled.repaint();
+    image = draw();
+    EXPECT_EQ (filled.paints, 2) << "a repaint renders the picture again";
+    EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::blue);
 }
 } // namespace
