@@ -143,19 +143,19 @@ TEST_F (MainContent, OnlyLayoutsAfterTheFirstPaintHideTheDisplays)
     auto content = laidOut (1.0f, 1);
     EXPECT_FALSE (processor.Hide_Displays.load()) << "the first layout of a new editor";
 
-    EditorTest::paintOnce (*content);
+    drawn (*content);
     content->All_setTransform();
     EXPECT_TRUE (processor.Hide_Displays.load());
 
     // The next paint covers everything with the notice and lets the displays come back.
-    const auto covered = EditorTest::paintOnce (*content);
+    const auto covered = drawn (*content);
     EXPECT_FALSE (processor.Hide_Displays.load());
     EXPECT_TRUE (content->isTimerRunning());
     EXPECT_EQ (covered.getPixelAt (3, 3), juce::Colour (0xff0b1214));
 
     content->timerCallback();
     EXPECT_FALSE (content->isTimerRunning());
-    EXPECT_NE (EditorTest::paintOnce (*content).getPixelAt (3, 3), juce::Colour (0xff0b1214));
+    EXPECT_NE (drawn (*content).getPixelAt (3, 3), juce::Colour (0xff0b1214));
 }
 
 TEST_F (MainContent, RelayoutNoticeNamesTheModeOrTheSize)

@@ -127,12 +127,12 @@ TEST_F (Overlay, IsDrawnOnlyWhileSwitchedOn)
     const auto infoArea = juce::Rectangle<int> (0, 80, 200, 280);
     const auto browserArea = juce::Rectangle<int> (240, 320, 250, 250);
 
-    const auto off = EditorTest::paintOnce (*editor);
+    const auto off = drawn (*editor);
     EXPECT_EQ (redPixels (off, infoArea), 0);
     EXPECT_EQ (redPixels (off, browserArea), 0);
 
     processor->Debug_View = true;
-    const auto on = EditorTest::paintOnce (*editor);
+    const auto on = drawn (*editor);
     EXPECT_GT (redPixels (on, infoArea), 200);
     EXPECT_GT (redPixels (on, browserArea), 200);
 }

@@ -73,15 +73,6 @@ inline OptionValues optionsWith (float scale, bool alternative = false)
     return v;
 }
 
-/** Paints the whole editor into an image, as one repaint of the window would. */
-inline juce::Image paintOnce (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, true);
-    return image;
-}
-
 /** A fresh processor, scratch user folders, a fake monitor, pointer and clock. */
 struct EditorFixture : ::testing::Test
 {

@@ -13,7 +13,6 @@ namespace
 {
 using EditorTest::EditorFixture;
 using EditorTest::optionsWith;
-using EditorTest::paintOnce;
 using Rect = juce::Rectangle<int>;
 
 struct EditorWindow : EditorFixture
@@ -76,7 +75,7 @@ TEST_F (EditorWindow, WithoutAnOptionsFileFitsTheMonitorAndItsLimits)
     EXPECT_TRUE (editor->isResizable());
 
     EXPECT_FALSE (processor->Options_Loaded.load());
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_TRUE (processor->Options_Loaded.load()) << "the first paint after start-up fits the monitor the window is on";
     EXPECT_TRUE (optionsFile().existsAsFile());
 }
@@ -166,10 +165,10 @@ TEST_F (EditorWindow, ReopeningKeepsTheWindowsWidth)
         {
             auto editor = open();
             startUp (*editor);
-            paintOnce (*editor);
+            drawn (*editor);
             editor->setBoundsConstrained ({ 0, 0, width, 100 });
             settle();
-            paintOnce (*editor);
+            drawn (*editor);
         }
 
         for (int reopening = 0; reopening < 10; ++reopening)
@@ -179,7 +178,7 @@ TEST_F (EditorWindow, ReopeningKeepsTheWindowsWidth)
             auto editor = open();
             editor->setVisible (true);
             startUp (*editor);
-            paintOnce (*editor);
+            drawn (*editor);
             ASSERT_EQ (editor->getWidth(), width) << "reopening " << reopening;
         }
     }
@@ -194,7 +193,7 @@ TEST_F (EditorWindow, AHostClosingTheWindowKeepsTheScale)
     holder.setSize (editor->getWidth(), editor->getHeight());
     holder.addAndMakeVisible (*editor);
     startUp (*editor);
-    paintOnce (*editor);
+    drawn (*editor);
 
     // Hosts shrink the holder to nothing, and the editor to nothing or to its
     // smallest size, before they close it.
@@ -202,7 +201,7 @@ TEST_F (EditorWindow, AHostClosingTheWindowKeepsTheScale)
     editor->setBoundsConstrained ({ 0, 0, 10, 10 });
     editor->setSize (0, 0);
     settle();
-    paintOnce (*editor);
+    drawn (*editor);
     holder.removeChildComponent (editor.get());
     editor.reset();
 
@@ -214,7 +213,7 @@ TEST_F (EditorWindow, EditorOpenFollowsPaintAndDeletion)
 {
     auto editor = open();
     EXPECT_EQ (processor->Editor_Open.load(), 0);
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ (processor->Editor_Open.load(), 1);
     editor.reset();
     EXPECT_EQ (processor->Editor_Open.load(), 0);
@@ -224,7 +223,7 @@ TEST_F (EditorWindow, PollingRunsWhenOpaqueChildrenHideThePaint)
 {
     auto editor = open();
     editor->Main_Content->setOpaque (true);
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ (processor->Editor_Open.load(), 1);
     EXPECT_EQ (editor->getRepaintCount(), 1);
     EXPECT_TRUE (optionsFile().existsAsFile());
@@ -239,9 +238,9 @@ TEST_F (EditorWindow, OptionsAreWrittenOnceAfterAHoldOrAResizeEnds)
 
     // Every opening writes the file at its first paint, and only then.
     optionsFile().deleteFile();
-    paintOnce (*editor);
+    drawn (*editor);
     ASSERT_TRUE (optionsFile().deleteFile());
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (optionsFile().existsAsFile());
 
     // The corner dragged: nothing is written while the button is held.
@@ -250,25 +249,25 @@ TEST_F (EditorWindow, OptionsAreWrittenOnceAfterAHoldOrAResizeEnds)
     {
         editor->setBoundsConstrained ({ 0, 0, width, 100 });
         settle();
-        paintOnce (*editor);
+        drawn (*editor);
     }
     EXPECT_FALSE (optionsFile().existsAsFile());
 
     pointer.heldWithin.clear();
-    paintOnce (*editor);
+    drawn (*editor);
     ASSERT_TRUE (optionsFile().existsAsFile());
     EXPECT_NEAR ((double) writtenOptions()["Option_Resize_Scale"], 1000.0 / 870.0, 1.0e-5);
 
     // A size the host changes step by step is written once it stands still.
     ASSERT_TRUE (optionsFile().deleteFile());
     editor->setBoundsConstrained ({ 0, 0, 1100, 100 });
-    paintOnce (*editor);
+    drawn (*editor);
     now += 100.0;
     editor->setBoundsConstrained ({ 0, 0, 1200, 100 });
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (optionsFile().existsAsFile());
     settle();
-    paintOnce (*editor);
+    drawn (*editor);
     ASSERT_TRUE (optionsFile().existsAsFile());
     EXPECT_NEAR ((double) writtenOptions()["Option_Resize_Scale"], 1200.0 / 870.0, 1.0e-5);
 
@@ -276,7 +275,7 @@ TEST_F (EditorWindow, OptionsAreWrittenOnceAfterAHoldOrAResizeEnds)
     ASSERT_TRUE (optionsFile().deleteFile());
     pointer.heldWithin.insert (editor.get());
     editor->setBoundsConstrained ({ 0, 0, 1300, 100 });
-    paintOnce (*editor);
+    drawn (*editor);
     editor.reset();
     EXPECT_TRUE (optionsFile().existsAsFile());
 }
@@ -288,14 +287,14 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
     EditorTest::writeOptions (optionsWith (1.0f));
     auto editor = open();
     startUp (*editor);
-    paintOnce (*editor);
+    drawn (*editor);
     auto& panel = *editor->Main_Content->Knob_Panel;
     auto& menu = *editor->Main_Content->Menu_Panel;
 
     processor->Alt_Layout = true;
     processor->Alt_Layout_Changed = true;
     ASSERT_TRUE (optionsFile().deleteFile());
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (processor->Alt_Layout_Changed.load());
     EXPECT_EQ (editor->getHeight(), 445);
     EXPECT_FALSE (editor->Graph_Group->isVisible());
@@ -304,13 +303,13 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
 
     processor->Alt_Layout = false;
     processor->Alt_Layout_Changed = true;
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ (editor->getHeight(), 590);
 
     // The meter floor chosen in the menu changes the backdrop and the scale strip.
     P::Meter_Scale_Change = -50.0f;
     menu.Meter_Scale_Changed = true;
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (menu.Meter_Scale_Changed);
     EXPECT_TRUE (editor->Backdrop_Image->getImage() == Artwork::loadEmbedded (Embedded_Pic::Backdrop_50));
     EXPECT_TRUE (editor->Background_Panel->Scale_Image->getImage()
@@ -322,7 +321,7 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
     panel.Bri_VuduC_Knob->Inner_Slider->setValue (3.0, juce::dontSendNotification);
     panel.Graph_Colour_Changed[2] = panel.Graph_Colour_Changed[3] = true;
     processor->Curve_Redraw = false;
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ (P::Def_Bri_Wave.load(), 1.5);
     EXPECT_EQ (P::Def_Bri_VuduC.load(), 3.0);
     EXPECT_TRUE (processor->Curve_Redraw.load());
@@ -332,7 +331,7 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
     ASSERT_TRUE (optionsFile().deleteFile());
     pointer.down.insert (panel.Colour_Reset_Button->Inner_Button.get());
     pointer.heldWithin.insert (editor.get());
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ (P::Def_Bri_Wave.load(), 1.0);
     EXPECT_EQ (P::Def_Bri_VuduC.load(), 2.0);
     deliverPendingMessages();
@@ -340,13 +339,13 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
     EXPECT_FALSE (optionsFile().existsAsFile());
     pointer.down.clear();
     pointer.heldWithin.clear();
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_EQ ((juce::String) writtenOptions()["Graph_Bri_VuduC"], "2");
 
     // The lock tab clicked.
     ASSERT_TRUE (optionsFile().deleteFile());
     editor->Main_Content->Lock_Clicked = true;
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (editor->Main_Content->Lock_Clicked);
     EXPECT_TRUE (optionsFile().existsAsFile());
 }
@@ -358,12 +357,12 @@ TEST_F (EditorWindow, ResetOfTheOptionsRefitsTheWindow)
     EditorTest::writeOptions (optionsWith (1.5f));
     auto editor = open();
     startUp (*editor);
-    paintOnce (*editor);
+    drawn (*editor);
 
     P::Knob_Weight = 1.8;
     P::Meter_Scale_Change = -20.0f;
     editor->Main_Content->Menu_Panel->Reset_Requested = true;
-    paintOnce (*editor);
+    drawn (*editor);
 
     const auto fit = EditorGeometry::fitMonitor (2560, 1415).scale;
     EXPECT_EQ (processor->Current_UI_Scale.load(), fit);
@@ -374,7 +373,7 @@ TEST_F (EditorWindow, ResetOfTheOptionsRefitsTheWindow)
     EXPECT_TRUE (editor->Scale_Reset_Done);
 
     // The re-layout that the refit caused allows the next reset to refit again.
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (editor->Scale_Reset_Done);
 }
 
@@ -384,16 +383,16 @@ TEST_F (EditorWindow, ARelayoutHidesTheDisplaysUntilTheNoticeHasShown)
     EditorTest::writeOptions (optionsWith (1.0f));
     auto editor = open();
     startUp (*editor);
-    paintOnce (*editor);
+    drawn (*editor);
 
     editor->setBoundsConstrained ({ 0, 0, 1000, 100 });
     EXPECT_TRUE (processor->Hide_Displays.load());
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_FALSE (editor->Backdrop_Image->isVisible());
     EXPECT_FALSE (editor->Graph_Group->isVisible());
     EXPECT_FALSE (editor->Main_Content->Knob_Panel->isVisible());
 
-    paintOnce (*editor);
+    drawn (*editor);
     EXPECT_TRUE (editor->Backdrop_Image->isVisible());
     EXPECT_TRUE (editor->Graph_Group->isVisible());
     EXPECT_TRUE (editor->Meter_Group->isVisible());
@@ -405,10 +404,10 @@ TEST_F (EditorWindow, MovingToAnotherMonitorRefitsAtTheNextPaint)
     EditorTest::writeOptions (optionsWith (1.0f));
     auto editor = open();
     startUp (*editor);
-    paintOnce (*editor);
+    drawn (*editor);
 
     monitor.area = { 0, 0, 2560, 1415 };
-    paintOnce (*editor);
+    drawn (*editor);
 
     const auto fit = EditorGeometry::fitMonitor (2560, 1415).scale;
     EXPECT_EQ (editor->Monitor_Class, "WQHD Over");
