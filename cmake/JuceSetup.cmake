@@ -20,6 +20,9 @@ target_compile_definitions (vudu_juce_config INTERFACE
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
     # Assertions stay live in every build: the tests turn each one into a failure.
     JUCE_LOG_ASSERTIONS=1
+    # The framework's count of leaked objects, in every build: a leak found when
+    # a program ends or a host unloads the plug-in is reported as an assertion.
+    JUCE_CHECK_MEMORY_LEAKS=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 # Warning flags for our own code only.

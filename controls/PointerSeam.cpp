@@ -15,6 +15,11 @@ bool PointerSeam::isButtonDown (const juce::Component& component) const
     return component.isMouseButtonDown (false);
 }
 
+bool PointerSeam::isButtonDownWithin (const juce::Component& component) const
+{
+    return component.isMouseButtonDown (true);
+}
+
 void PointerSeam::setUnboundedDrag (const juce::MouseInputSource& source, bool enable)
 {
     source.enableUnboundedMouseMovement (enable);

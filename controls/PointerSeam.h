@@ -11,8 +11,9 @@
     and acts. A test installs its own seam with PointerSeam::Scoped and so
     decides every answer without a display, or records the moves.
 
-    Every answer is about the one component asked, its children excluded: the
-    pointer over a child is not over the parent. */
+    Every answer is about the one component asked, its children excluded (the
+    pointer over a child is not over the parent), except where a question says
+    otherwise. */
 class PointerSeam
 {
 public:
@@ -23,6 +24,10 @@ public:
 
     /** True when a mouse button went down on the component itself and is still down. */
     virtual bool isButtonDown (const juce::Component& component) const;
+
+    /** True when a mouse button went down on the component or any component
+        inside it and is still down (a hold or a drag under way in a window). */
+    virtual bool isButtonDownWithin (const juce::Component& component) const;
 
     /** While the button of the drag under way stays down, hides the pointer and
         holds it in place, so that a drag never runs into the screen's edge

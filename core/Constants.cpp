@@ -98,20 +98,34 @@ EmbeddedFont fontFile (LazyFont::Face face)
 }
 } // namespace
 
+/** The five typefaces, made together on the first use of any font. They go
+    when the framework shuts down, as its font machinery does: kept in statics
+    they would outlive it (and a host that unloads the plug-in would be told of
+    leaked glyphs). */
+class EmbeddedTypefaces : private juce::DeletedAtShutdown
+{
+public:
+    EmbeddedTypefaces()
+    {
+        for (size_t i = 0; i < faces.size(); ++i)
+        {
+            const auto file = fontFile ((LazyFont::Face) i);
+            faces[i] = juce::Typeface::createSystemTypefaceFor (file.data, (size_t) file.size);
+        }
+    }
+
+    ~EmbeddedTypefaces() override { clearSingletonInstance(); }
+
+    std::array<juce::Typeface::Ptr, 5> faces;
+
+    JUCE_DECLARE_SINGLETON (EmbeddedTypefaces, false)
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
+
 juce::Typeface::Ptr LazyFont::getTypeface() const
 {
-    // All five typefaces are made together, once, on the first use of any font.
-    static const std::array<juce::Typeface::Ptr, 5> faces = []
-    {
-        std::array<juce::Typeface::Ptr, 5> made;
-        for (size_t i = 0; i < made.size(); ++i)
-        {
-            const auto file = fontFile ((Face) i);
-            made[i] = juce::Typeface::createSystemTypefaceFor (file.data, (size_t) file.size);
-        }
-        return made;
-    }();
-    return faces[(size_t) face];
+    return EmbeddedTypefaces::getInstance()->faces[(size_t) face];
 }
 
 juce::Font LazyFont::get() const

@@ -3,6 +3,7 @@
 #include "core/BrowserState.h"
 #include "core/CpuKind.h"
 #include "core/Parameters.h"
+#include "editor/PluginEditor.h"
 
 #include <cmath>
 
@@ -95,7 +96,7 @@ bool QN_Plugin_Template::isBusesLayoutSupported (const BusesLayout& layouts) con
 
 juce::AudioProcessorEditor* QN_Plugin_Template::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QN_Plugin_Template_Editor (*this);
 }
 
 //==============================================================================

@@ -6,10 +6,10 @@
 
 #include "controls/PointerSeam.h"
 #include "core/PluginProcessor.h"
+#include "tools/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <memory>
 #include <set>
 #include <vector>
@@ -154,29 +154,6 @@ struct Mouse
 
     juce::Point<float> pressedAt;
 };
-
-/** Keeps an X error from ending the test program. The framework installs a
-    lenient X error handler only for an application of its own, and the default
-    one exits, for instance at a window property the window manager does not
-    know. Xlib is loaded by name, as the framework loads it. */
-inline void tolerateXErrors()
-{
-    static const bool installed = []
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* xlib = dlopen ("libX11.so.6", RTLD_NOW))
-            if (auto set = reinterpret_cast<SetHandler> (dlsym (xlib, "XSetErrorHandler")))
-            {
-                set ([] (void*, void*) { return 0; });
-                return true;
-            }
-
-        return false;
-    }();
-    juce::ignoreUnused (installed);
-}
 
 /** True when there is a display (the tests run under a virtual one). */
 inline bool haveDisplay()

@@ -3,6 +3,7 @@
 // history graph and the transfer curve on the editor's face.
 
 #include "tools/displays/DisplayStage.h"
+#include "tools/displays/PictureArguments.h"
 #include "tools/render/DemoSignal.h"
 #include "tools/render/OfflineRender.h"
 #include "tools/render/ParameterSetter.h"
@@ -31,41 +32,21 @@ int main (int argc, char* argv[])
 {
     const juce::ScopedJuceInitialiser_GUI gui;
 
-    float scale = 1.0f;
-    bool alternative = false;
-    double seconds = 8.0;
-    juce::File output;
-    std::vector<VuduRender::Setting> settings;
+    VuduDisplays::PictureArguments arguments;
+    if (const auto error = VuduDisplays::readPictureArguments (argc, argv, arguments); error.isNotEmpty())
+        return fail (error);
 
-    for (int i = 1; i < argc; ++i)
+    if (arguments.showHelp)
     {
-        const juce::String arg (juce::CharPointer_UTF8 (argv[i]));
-        const auto value = [&]() -> juce::String { return i + 1 < argc ? juce::String (juce::CharPointer_UTF8 (argv[++i])) : juce::String(); };
-
-        if (arg == "--help" || arg == "-h")
-        {
-            std::cout << usage;
-            return 0;
-        }
-        if (arg == "--alternative")
-            alternative = true;
-        else if (arg == "--scale")
-            scale = value().getFloatValue();
-        else if (arg == "--seconds")
-            seconds = value().getDoubleValue();
-        else if (arg == "--output")
-            output = juce::File::getCurrentWorkingDirectory().getChildFile (value());
-        else if (arg == "--set")
-        {
-            const auto s = value();
-            if (! s.containsChar ('='))
-                return fail ("--set needs Name=Value");
-            settings.push_back ({ s.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                  s.fromFirstOccurrenceOf ("=", false, false).trim() });
-        }
-        else
-            return fail ("unknown argument " + arg);
+        std::cout << usage;
+        return 0;
     }
+
+    const auto scale = arguments.scale;
+    const auto alternative = arguments.alternative;
+    const auto seconds = arguments.seconds;
+    auto output = arguments.output;
+    const auto& settings = arguments.settings;
 
     if (! (scale >= 0.25f && scale <= 4.0f))
         return fail ("the scale must lie between 0.25 and 4");

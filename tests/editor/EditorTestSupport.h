@@ -1,0 +1,105 @@
+#pragma once
+
+// What the editor tests share: the user's folders in a scratch folder, the
+// process-wide options put back after each test, a monitor and a pointer whose
+// answers the test sets, a clock the test moves, and an editor made the way a
+// host makes it.
+
+#include "controls/ControlTestSupport.h"
+#include "core/PluginProcessor.h"
+#include "editor/MonitorProvider.h"
+#include "editor/OptionsFile.h"
+#include "editor/PluginEditor.h"
+#include "editor/TempUserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace EditorTest
+{
+/** A monitor of the size the test chooses (full HD less a panel unless it says). */
+struct FakeMonitor : MonitorProvider
+{
+    juce::Rectangle<int> area { 0, 0, 1920, 1050 };
+
+    juce::Rectangle<int> workArea (const juce::Component&) const override { return area; }
+};
+
+/** The control tests' pointer, also answering whether a button is held anywhere in a window. */
+struct FakeHoldPointer : FakePointer
+{
+    std::set<const juce::Component*> heldWithin;
+
+    bool isButtonDownWithin (const juce::Component& c) const override { return heldWithin.count (&c) > 0; }
+};
+
+/** The process-wide options as they were, put back when the test ends. The
+    automatic update check counts as done, so no editor asks the network. */
+class ProcessOptionsGuard
+{
+public:
+    ProcessOptionsGuard() : saved (OptionsFile::current (scratch)), updaterInit (QN_Plugin_Template::Updater_Init.load())
+    {
+        QN_Plugin_Template::Updater_Init = true;
+    }
+
+    ~ProcessOptionsGuard()
+    {
+        OptionsFile::apply (saved, scratch);
+        QN_Plugin_Template::Updater_Init = updaterInit;
+    }
+
+private:
+    QN_Plugin_Template scratch;
+    OptionValues saved;
+    bool updaterInit;
+};
+
+/** Writes an options file with the given values, as an earlier session left it. */
+inline void writeOptions (const OptionValues& values)
+{
+    ASSERT_TRUE (OptionsFile::write (values));
+}
+
+/** The default options with a saved scale and a layout. */
+inline OptionValues optionsWith (float scale, bool alternative = false)
+{
+    auto v = OptionsFile::defaults (1.2f);
+    v.Saved_UI_Scale = scale;
+    v.Alt_Layout = alternative;
+    v.Update_Check = false;
+    return v;
+}
+
+/** A fresh processor, scratch user folders, a fake monitor, pointer and clock. */
+struct EditorFixture : ::testing::Test
+{
+    TempUserFolders folders;
+    ProcessOptionsGuard options;
+    FakeMonitor monitor;
+    MonitorProvider::Scoped monitorScope { monitor };
+    FakeHoldPointer pointer;
+    PointerSeam::Scoped pointerScope { pointer };
+    double now = 1000.0;
+    std::unique_ptr<QN_Plugin_Template> processor = std::make_unique<QN_Plugin_Template>();
+
+    /** An editor as the host gets it, on the test's clock. */
+    std::unique_ptr<QN_Plugin_Template_Editor> open()
+    {
+        std::unique_ptr<QN_Plugin_Template_Editor> editor (
+            dynamic_cast<QN_Plugin_Template_Editor*> (processor->createEditor()));
+        editor->Now_Ms = [this] { return now; };
+        return editor;
+    }
+
+    /** The editor's start-up timer has run. */
+    static void startUp (QN_Plugin_Template_Editor& editor) { editor.timerCallback(); }
+
+    /** Moves the clock past the settling of size changes. */
+    void settle() { now += QN_Plugin_Template_Editor::Options_Settle_Ms + 1.0; }
+
+    juce::File optionsFile() const { return OptionsFile::writeLocation(); }
+};
+} // namespace EditorTest

@@ -1,0 +1,169 @@
+// vudu-editor-cycle: the hosting tests' editor round, in a process of its own so
+// that everything the plug-in reports is seen, up to its framework's reports of
+// leaked objects when it is unloaded at the end.
+//
+//   vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles>
+//
+// Loads the built plug-in through JUCE's hosting, then opens its editor in a
+// window, lets it start up, resizes it to three scales, closes it, and does
+// that again, with audio blocks processed while it is open. It prints one line
+// per figure:
+//
+//   opened <cycle> <editor width> <editor height>
+//   memory <cycle> <resident kilobytes>
+//   saved <cycle> <the scale in the options file after the editor closed>
+//   closed <cycles>            (before the plug-in is unloaded)
+//   done <cycles>
+#include "tools/XErrorTolerance.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+long residentKilobytes()
+{
+    const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/self/statm").loadFileAsString(), false);
+    return fields.size() > 1 ? fields[1].getLargeIntValue() * (long) sysconf (_SC_PAGESIZE) / 1024 : -1;
+}
+
+void runMessagesFor (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+juce::File optionsFile (const juce::File& home)
+{
+    return home.getChildFile ("Documents/Ridurer/Veduvizu Vudu/Preference/Def_1_5.Veduvizu_Setup");
+}
+
+/** A scratch home whose options open the window at scale 1 with the update check off. */
+void useScratchHome (const juce::File& home)
+{
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const auto options = optionsFile (home);
+    options.getParentDirectory().createDirectory();
+    options.replaceWithText ("{\r\n  \"Option_Resize_Scale\": 1,\r\n  \"Option_Update_Check_OnOff\": false\r\n}");
+}
+
+int fail (const juce::String& message)
+{
+    std::cerr << "vudu-editor-cycle: " << message << std::endl;
+    return 1;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc != 5)
+        return fail ("usage: vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles>");
+
+    tolerateXErrors();
+    const juce::String format (argv[1]);
+    const juce::String location (argv[2]);
+    const juce::String uri (argv[3]);
+    const auto cycles = juce::String (argv[4]).getIntValue();
+
+    juce::TemporaryFile home;
+    home.getFile().createDirectory();
+    useScratchHome (home.getFile());
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+
+        juce::AudioPluginFormatManager formats;
+        juce::OwnedArray<juce::PluginDescription> descriptions;
+
+        if (format == "lv2")
+        {
+            auto* lv2 = new juce::LV2PluginFormat();
+            formats.addFormat (lv2);
+            lv2->searchPathsForPlugins (juce::FileSearchPath (location), false, false);
+            lv2->findAllTypesForFile (descriptions, uri);
+        }
+        else
+        {
+            auto* vst3 = new juce::VST3PluginFormat();
+            formats.addFormat (vst3);
+            vst3->findAllTypesForFile (descriptions, location);
+        }
+
+        if (descriptions.size() != 1)
+            return fail ("the built plug-in was not found");
+
+        juce::String error;
+        auto plugin = formats.createPluginInstance (*descriptions[0], 48000.0, 256, error);
+        if (plugin == nullptr)
+            return fail ("cannot load the plug-in: " + error);
+
+        plugin->prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), 256);
+        juce::MidiBuffer midi;
+        juce::Random random (3);
+
+        for (int cycle = 1; cycle <= cycles && result == 0; ++cycle)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+            if (editor == nullptr)
+            {
+                result = fail ("no editor in cycle " + juce::String (cycle));
+                break;
+            }
+
+            juce::Component window;
+            window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
+            window.addAndMakeVisible (*editor);
+            window.addToDesktop (0);
+            window.setVisible (true);
+            runMessagesFor (150);
+
+            std::cout << "opened " << cycle << " " << editor->getWidth() << " " << editor->getHeight() << std::endl;
+
+            for (const auto scale : { 0.75f, 1.25f, 1.5f })
+            {
+                const auto w = (int) (870.0f * scale), h = (int) (590.0f * scale);
+                window.setSize (w, h);
+                editor->setSize (w, h);
+
+                for (int block = 0; block < 8; ++block)
+                {
+                    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+                        for (int i = 0; i < buffer.getNumSamples(); ++i)
+                            buffer.setSample (ch, i, (random.nextFloat() - 0.5f) * 0.5f);
+                    plugin->processBlock (buffer, midi);
+                }
+
+                runMessagesFor (60);
+            }
+
+            // JUCE's window embedding answers a resize of the plug-in's window
+            // with a message that refers to itself; those must be delivered
+            // before the host's editor goes, as a host's message loop would
+            // between a resize and a click on the close button.
+            window.removeFromDesktop();
+            runMessagesFor (100);
+            window.removeChildComponent (editor.get());
+            editor.reset();
+            runMessagesFor (20);
+
+            std::cout << "memory " << cycle << " " << residentKilobytes() << std::endl;
+            std::cout << "saved " << cycle << " "
+                      << juce::JSON::parse (optionsFile (home.getFile())).getProperty ("Option_Resize_Scale", {}).toString()
+                      << std::endl;
+        }
+
+        std::cout << "closed " << cycles << std::endl;
+        plugin->releaseResources();
+        plugin.reset();
+        runMessagesFor (50);
+
+        if (result == 0)
+            std::cout << "done " << cycles << std::endl;
+    }
+
+    home.getFile().deleteRecursively();
+    return result;
+}
