@@ -1,7 +1,6 @@
 #include "core/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace NumberText
 {
@@ -15,12 +14,12 @@ juce::String format (double v, int decimals)
     if (! std::isfinite (v))
         return juce::String (v, decimals);
 
+    // std::round takes halves away from zero. The framework's conversion then only
+    // writes a value that already sits on the nearest decimal, and it always writes
+    // a decimal point, whatever locale the host has switched the process to.
     const auto scale = std::pow (10.0, decimals);
-    const auto rounded = std::round (v * scale) / scale; // std::round takes halves away from zero
-
-    char text[64];
-    std::snprintf (text, sizeof (text), "%.*f", decimals, rounded);
-    return juce::String (text);
+    const auto rounded = std::round (v * scale) / scale;
+    return juce::String (rounded, decimals);
 }
 
 bool isNegativeZero (double v, int decimals) noexcept

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace
 {
 struct FormatCase
@@ -24,6 +27,24 @@ TEST (NumberText, FormatsHalvesAwayFromZero)
     for (const auto& c : cases)
         EXPECT_EQ (NumberText::format (c.value, c.decimals), juce::String (c.text))
             << c.value << " with " << c.decimals << " places";
+}
+
+TEST (NumberText, WritesADecimalPointInEveryLocale)
+{
+    // Hosts built on some toolkits switch the process to the user's locale.
+    const char* commaLocales[] = { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8" };
+    const std::string previous = std::setlocale (LC_ALL, nullptr);
+
+    const char* found = nullptr;
+    for (auto* name : commaLocales)
+        if (std::setlocale (LC_ALL, name) != nullptr) { found = name; break; }
+
+    if (found == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+
+    const auto text = NumberText::format (-3.25, 1);
+    std::setlocale (LC_ALL, previous.c_str());
+    EXPECT_EQ (text, juce::String ("-3.3")) << "in " << found;
 }
 
 TEST (NumberText, TellsValuesThatWouldReadAsMinusZero)
