@@ -261,8 +261,8 @@ void QN_Plugin_Template_Editor::timerCallback()
     if (! Background_Panel->Images_Cached)
         Background_Panel->cachePictures();
 
-    // The control panel caches its knobs, glows and top-bar pictures once, with the panel.
-    Main_Content->Knob_Panel->Images_Cached = true;
+    // Once per control panel: its knobs, glows and top-bar pictures.
+    Main_Content->Knob_Panel->Cache_Images();
 
     Startup_Done = true;
     Resize_Func_Set_Limit();

@@ -260,8 +260,16 @@ void PatchBrowser::selectedFilesChanged (FileListBoxModel* model)
         User_Patch_Selected = true;
     }
 
-    if (Load_On_Select && ! Reselecting)
-        loadFromFile (getSelectedPatch(), false);
+    if (! Load_On_Select || Reselecting)
+        return;
+
+    const auto file = getSelectedPatch();
+    const auto load = [this, file] { loadFromFile (file, false); };
+
+    if (Load_Step)
+        Load_Step (load);
+    else
+        load();
 }
 
 void PatchBrowser::textEditorTextChanged (juce::TextEditor&)
