@@ -53,7 +53,7 @@ BrowserComponent::BrowserComponent (QN_Plugin_Template& processor)
         l.scanFolders();
         l.scanPatches();
         // A load the user asks for in a list is one undo step.
-        l.Load_Step = [this] (const std::function<void()>& load) { runAsStep (load); };
+        l.Load_Step = [this] (const std::function<void()>& load) { runAsStep (load, true); };
     }
 
     Name_Area = clickArea (*this);

@@ -192,10 +192,13 @@ private:
     void hideAllLists();
 
     /** Runs a user action as one undo step of its own (see the class comment).
-        Actions that run inside another one join its step. */
-    void runAsStep (const std::function<void()>& action);
-    /** Puts what is still pending into the step under way. */
-    void settleStep();
+        Actions that run inside another one join its step. selectionMade: the
+        list selection that asks for the action is already made, so of what is
+        pending only the parameter values belong to the step before. */
+    void runAsStep (const std::function<void()>& action, bool selectionMade = false);
+    /** Puts what is still pending into the step under way: the parameter
+        values, and unless valuesOnly the browser state and the name. */
+    void settleStep (bool valuesOnly = false);
     /** Swaps the slots' values, the stored snapshot included in the undo step. */
     void switchSlots();
     /** Stores values as the inactive slot's snapshot, as part of the undo step. */

@@ -54,7 +54,7 @@ bool isHeldOn (const juce::Component& c)
 //==============================================================================
 // Undo steps.
 
-void BrowserComponent::runAsStep (const std::function<void()>& action)
+void BrowserComponent::runAsStep (const std::function<void()>& action, bool selectionMade)
 {
     if (Step_Depth > 0)
     {
@@ -63,7 +63,7 @@ void BrowserComponent::runAsStep (const std::function<void()>& action)
     }
 
     // Whatever the last action left pending belongs to its step, not to this one.
-    settleStep();
+    settleStep (selectionMade);
     Undo_Manager_Ptr->beginNewTransaction ("AAA");
 
     {
@@ -74,13 +74,13 @@ void BrowserComponent::runAsStep (const std::function<void()>& action)
     settleStep();
 }
 
-void BrowserComponent::settleStep()
+void BrowserComponent::settleStep (bool valuesOnly)
 {
     // The parameter tree copies parameter values into itself (and so into the
     // undo manager) on its own timer; this copies them now.
     Processor.Param_State.copyState();
 
-    if (Processor.Selector_Open.load())
+    if (valuesOnly || Processor.Selector_Open.load())
         return;
 
     // A row change asks for the name to be derived again, which the next pass writes.
@@ -495,6 +495,11 @@ void BrowserComponent::hideAllLists()
 
 void BrowserComponent::attachBrowserChildren()
 {
+    // While the browser is open, a row the user picks loads its preset.
+    Processor.Programmatic_Change = true;
+    for (auto* list : lists())
+        list->Load_On_Select = true;
+
     for (juce::Component* c : { (juce::Component*) Factory_Tab_Area.get(), (juce::Component*) User_Tab_Area.get(),
                                 (juce::Component*) Save_Area.get(), (juce::Component*) Delete_Area.get(),
                                 (juce::Component*) Import_Area.get(), (juce::Component*) Export_Area.get(),
@@ -668,8 +673,12 @@ bool BrowserComponent::keyPressed (const juce::KeyPress& key, juce::Component*)
 
 void BrowserComponent::fileSaved (juce::File file)
 {
-    runAsStep ([this, file]
+    // The save belongs to this step, not to the one before it.
+    const auto pressed = std::exchange (Save_Panel->Save_Pressed, false);
+
+    runAsStep ([this, file, pressed]
                {
+                   Save_Panel->Save_Pressed = pressed;
                    const auto x = activeSlot();
                    auto& user = x.user;
 
@@ -725,6 +734,11 @@ void BrowserComponent::paint (juce::Graphics&)
         // The host has restored a state: the tree is a new object (the
         // listener registration moves with the handle).
         State_Tree = Processor.Param_State.state;
+
+        // Presets may have come or gone since the lists were read.
+        for (auto* list : lists())
+            list->scanPatches();
+
         Valuetree_Init();
         Processor.State_Restored = false;
         Name_Refresh = true;

@@ -246,10 +246,6 @@ void BrowserComponent::Patch_Paint()
     const auto active = activeSlot();
     if (anyListVisible())
     {
-        Processor.Programmatic_Change = true;
-        for (auto* list : lists())
-            list->Load_On_Select = true;
-
         if (Save_Panel->Save_Pressed)
         {
             Processor.Restored_User_A = false;
