@@ -2,8 +2,11 @@
 // and the control panel's layout switch change reaches the other panels and
 // the options file at the next repaint, and the re-layout notice says what
 // changed.
+#include "core/Constants.h"
+#include "editor/DesktopTestSupport.h"
 #include "editor/EditorGeometry.h"
 #include "editor/EditorTestSupport.h"
+#include "presets/LoadSave.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,52 @@ TEST_F (WholeEditor, MenuAndLockChangesReachThePanelsAndTheOptionsFile)
     drawn (*editor);
     EXPECT_TRUE (panel.Update_Marker->isVisible());
     P::Update_Notification = false;
+}
+
+TEST_F (WholeEditor, OnAFreshAccountTheBrowserInstallsAndListsTheFactorySet)
+{
+    ASSERT_FALSE (folders.documents.exists());
+    auto editor = open();
+    startUp (*editor);
+    drawn (*editor);
+    auto& content = *editor->Main_Content;
+    EXPECT_EQ (content.FactoryA->Patch_Model->getNumRows(), 0);
+
+    content.buttonClicked (content.Name_Area.get());
+    drawn (*editor);
+
+    ASSERT_TRUE (content.FactoryA->isVisible());
+    EXPECT_EQ (LoadSave::getFactoryDirectory().getNumberOfChildFiles (juce::File::findFiles), 70);
+    EXPECT_EQ (content.FactoryA->Patch_Model->getNumRows(), 70);
+    EXPECT_EQ (content.FactoryA->Patch_Model->fileAt (0).getFileNameWithoutExtension(), "-Default-");
+    EXPECT_EQ (content.Save_Area->getParentComponent(), &content) << "the browser's click areas are there";
+
+    // Closed and opened again: nothing is installed twice, the list stays.
+    content.buttonClicked (content.Name_Area.get());
+    ASSERT_TRUE (LoadSave::getFactoryDirectory().getChildFile ("Acoustic Fingerpicked." + PATCH_EXTENSION).deleteFile());
+    content.buttonClicked (content.Name_Area.get());
+    EXPECT_EQ (content.FactoryA->Patch_Model->getNumRows(), 69);
+}
+
+TEST_F (WholeEditor, TheMenuOpensTheGuideInTheUsersLanguage)
+{
+    auto editor = open();
+    startUp (*editor);
+    drawn (*editor);
+    auto& content = *editor->Main_Content;
+    OpenerRecorder recorder;
+
+    for (const auto& [language, guide] : { std::pair { "ja_JP.UTF-8", MAC_PDF_Jpn }, std::pair { "de_DE.UTF-8", MAC_PDF_Eng } })
+    {
+        LocaleScope locale (std::map<std::string, std::string> { { "LANG", language } });
+        content.buttonClicked (content.Knob_Panel->Menu_Button.get());
+        ASSERT_TRUE (content.Menu_Panel->isVisible());
+        EXPECT_TRUE (processor->Overlay_Open.load());
+        content.Menu_Panel->buttonClicked (content.Menu_Panel->Guide_Button.get());
+        EXPECT_EQ (recorder.opened.strings.getLast(), folders.documents.getChildFile (guide).getFullPathName());
+        EXPECT_TRUE (folders.documents.getChildFile (guide).existsAsFile());
+        content.buttonClicked (content.Knob_Panel->Menu_Button.get());
+    }
 }
 
 TEST_F (WholeEditor, TheNoticeNamesTheNewSizeOrTheModeChange)
