@@ -184,6 +184,36 @@ TEST_F (Actions, UndoAndRedoTakeOneActionEachEvenWithoutRepaintsBetween)
     EXPECT_FALSE (processor->Undo_Manager.canRedo());
 }
 
+TEST_F (Actions, ListeningToTheSideChainIsSwitchedOffByUndoWithoutLosingRedo)
+{
+    frame();
+    // Two steps: listening on, then an edit.
+    edit ("SC Listen", 1.0f);
+    processor->Param_State.copyState();
+    frame();
+    ASSERT_TRUE (processor->SC_Listen_On.load());
+    edit ("Threshold", -20.0f);
+    processor->Param_State.copyState();
+    frame();
+
+    click (panel().Undo_Button);
+    frame();
+    EXPECT_FLOAT_EQ (value ("Threshold"), 0.0f);
+    EXPECT_FLOAT_EQ (value ("SC Listen"), 0.0f);
+    EXPECT_FALSE (processor->SC_Listen_On.load());
+    for (int i = 0; i < 3; ++i)
+    {
+        processor->Param_State.copyState(); // the tree's own timer
+        frame();
+    }
+    ASSERT_TRUE (processor->Undo_Manager.canRedo()) << "switching listening off is no new step";
+
+    click (panel().Redo_Button);
+    frame();
+    EXPECT_FLOAT_EQ (value ("Threshold"), -20.0f);
+    EXPECT_FLOAT_EQ (value ("SC Listen"), 0.0f);
+}
+
 TEST_F (Actions, PreviousAndNextFromDefaultAndAtBothEnds)
 {
     frame();
