@@ -46,8 +46,20 @@ void Digi_LevelMeter::resized()
     Col_Rms_H = juce::Colour (0xff5990b3);
 }
 
+std::array<double, 9> Digi_LevelMeter::drawnFrom() const noexcept
+{
+    return { Peak_L, Peak_R, Peak2_L, Peak2_R, Rms_L, Rms_R, Floor_dB, Meter_Skew, (double) Meter_Mode };
+}
+
+bool Digi_LevelMeter::showsCurrentValues() const noexcept
+{
+    return Drawn == drawnFrom();
+}
+
 void Digi_LevelMeter::paint (juce::Graphics& g)
 {
+    Drawn = drawnFrom();
+
     if (Meter_Mode == 1)
         paintVertical (g);
     else

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class QN_Plugin_Template;
 
 /** A stereo level meter: peak bars, RMS bars over them and a marker at the
@@ -23,6 +25,10 @@ public:
         by this meter's floor. */
     float position (double linear) const noexcept;
 
+    /** True when the last paint drew what the meter holds now (values, floor,
+        skew and mode), so a repaint would change no pixel. */
+    bool showsCurrentValues() const noexcept;
+
     /** Nominal areas the meter group repaints: width and height, vertical and horizontal. */
     double Repaint_V[2] {}, Repaint_H[2] {};
     QN_Plugin_Template& processor;
@@ -36,6 +42,10 @@ public:
     juce::Colour Col_Peak_V, Col_Peak2_V, Col_Rms_V, Col_Back_H, Col_Peak_H, Col_Peak2_H, Col_Rms_H;
 
 private:
+    /** What the last paint drew from. */
+    std::array<double, 9> Drawn {};
+
+    std::array<double, 9> drawnFrom() const noexcept;
     void paintVertical (juce::Graphics&) const;
     void paintHorizontal (juce::Graphics&) const;
 

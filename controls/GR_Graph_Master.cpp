@@ -69,8 +69,9 @@ void GR_Graph_Master::addColumn()
     GainReduction_Curve::pushColumn (curve.In_Ring, curve.In_Index,
                                      curve.heightOf (level (in, in.Smooth_Text, loudest (in))));
 
-    curve.add_Input_Post_Audio (level (out, out.Smooth_Text, loudest (out)));
-
     const auto gain = juce::jmin (out.Gain_L.load (std::memory_order_relaxed), out.Gain_R.load (std::memory_order_relaxed));
     GainReduction_Curve::pushColumn (curve.GR_Ring, curve.GR_Index, curve.heightOf (level (out, out.Smooth_GR, gain)));
+
+    // Last, so that it sees the whole new column when it decides on the repaint.
+    curve.add_Input_Post_Audio (level (out, out.Smooth_Text, loudest (out)));
 }

@@ -12,6 +12,7 @@ GainReduction_Curve::GainReduction_Curve (QN_Plugin_Template& p)
     In_Ring.fill (2000.0f);
     Out_Ring.fill (2000.0f);
     GR_Ring.fill (0.0f);
+    Unchanged_Columns = Ring_Size;
     remakeColours();
 }
 
@@ -31,8 +32,22 @@ void GainReduction_Curve::add_Input_Post_Audio (double linear)
 {
     pushColumn (Out_Ring, Out_Index, heightOf (linear));
 
+    const auto sameAsBefore = [] (const Ring& ring, int newest)
+    { return ring[(size_t) newest] == ring[(size_t) ((newest + 1) % Ring_Size)]; };
+
+    if (sameAsBefore (In_Ring, In_Index) && sameAsBefore (Out_Ring, Out_Index) && sameAsBefore (GR_Ring, GR_Index))
+        Unchanged_Columns = juce::jmin (Unchanged_Columns + 1, Ring_Size);
+    else
+        Unchanged_Columns = 0;
+
     const double s = processor.Current_UI_Scale.load();
-    DisplayPaint::repaintFromTopLeft (*this, Graph_Width * s, 281.0 * s);
+
+    // A flat history scrolled on by a column is the same picture; the
+    // brightness, read at paint, may still have changed.
+    const auto still = Unchanged_Columns > visibleColumns ((float) s * Graph_Width)
+                       && Brightness == (float) QN_Plugin_Template::Def_Bri_Wave.load();
+    if (! still)
+        DisplayPaint::repaintFromTopLeft (*this, Graph_Width * s, 281.0 * s);
 }
 
 void GainReduction_Curve::setScale (double floorDb, double skew, float spacingPerScale, float s)
@@ -73,6 +88,8 @@ void GainReduction_Curve::GRColorHue (double hue)
 
 void GainReduction_Curve::remakeColours()
 {
+    repaint();
+
     const auto b = Brightness;
     Col_In = DisplayPaint::withAlpha (Col_In_Base, 0.6f * b);
     Col_Out = DisplayPaint::withAlpha (Col_Out_Base, 0.4f * b);

@@ -39,8 +39,14 @@ public:
     void GRColorHue (double hue);
 
     /** The newest output-series value (linear); requests the repaint that
-        draws the new column. */
+        draws the new column, unless the history looks the same after it:
+        every visible column alike (silence, a steady tone), so that scrolling
+        on changes no pixel. The holder pushes the other two series first. */
     void add_Input_Post_Audio (double linear);
+
+    /** Newest columns in a row that equal the column before them in all
+        three series. */
+    int Unchanged_Columns = 0;
 
     /** Height of a level on this graph (0 dB at the top edge, the floor at
         the bottom edge). */

@@ -44,9 +44,20 @@ void Gain_Reduction_Meter::advanceHold() noexcept
     GR_dB_R = (float) MeterScale::decibels (Hold_R);
 }
 
+std::array<double, 5> Gain_Reduction_Meter::drawnFrom() const noexcept
+{
+    return { Gain_L, Gain_R, Floor_dB, Meter_Skew, (double) Meter_Mode };
+}
+
+bool Gain_Reduction_Meter::showsCurrentValues() const noexcept
+{
+    return Drawn == drawnFrom() && Hold_L == (float) Gain_L && Hold_R == (float) Gain_R;
+}
+
 void Gain_Reduction_Meter::paint (juce::Graphics& g)
 {
     advanceHold();
+    Drawn = drawnFrom();
 
     const auto p = position (juce::jmin (Hold_L, Hold_R));
 

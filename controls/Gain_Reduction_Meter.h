@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class QN_Plugin_Template;
 
 /** The gain-reduction meter: one bar for the deeper reduction of the two
@@ -24,6 +26,10 @@ public:
         previous paint, and their reduction in dB. paint runs it. */
     void advanceHold() noexcept;
 
+    /** True when a paint would draw what the last one drew: the gains are
+        those of the last paint and the hold has caught up with them. */
+    bool showsCurrentValues() const noexcept;
+
     /** Distance from the top (vertical) or the left (horizontal) of a gain. */
     float position (double linear) const noexcept;
 
@@ -41,5 +47,10 @@ public:
     juce::Colour Col_GR_V, Col_Back_H, Col_GR_H;
 
 private:
+    /** What the last paint drew from: gains, floor, skew, mode. */
+    std::array<double, 5> Drawn {};
+
+    std::array<double, 5> drawnFrom() const noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Gain_Reduction_Meter)
 };

@@ -198,7 +198,21 @@ void Meter_Master::timerCallback()
         const auto& area = Meter_Mode == 1 ? vertical : horizontal;
         DisplayPaint::repaintFromTopLeft (meter, area[0], area[1]);
     };
-    repaintMeter (*In_Meter, In_Meter->Repaint_V, In_Meter->Repaint_H);
-    repaintMeter (*GR_Meter, GR_Meter->Repaint_V, GR_Meter->Repaint_H);
-    repaintMeter (*Out_Meter, Out_Meter->Repaint_V, Out_Meter->Repaint_H);
+    // A meter that would draw what it shows already is left alone (silence,
+    // a held level).
+    auto anyRepainted = false;
+    const auto repaintIfChanged = [&] (auto& meter)
+    {
+        if (meter.showsCurrentValues())
+            return;
+        repaintMeter (meter, meter.Repaint_V, meter.Repaint_H);
+        anyRepainted = true;
+    };
+    repaintIfChanged (*In_Meter);
+    repaintIfChanged (*GR_Meter);
+    repaintIfChanged (*Out_Meter);
+
+    // What this group's paint would have done for the read-out's hold.
+    if (! anyRepainted)
+        updateReductionHold();
 }

@@ -27,7 +27,7 @@ int backdropFor (float floorDb) noexcept
     return Embedded_Pic::Backdrop_60_30;
 }
 
-constexpr float defaultColours[] = { 1.0f, 0.88f, 1.0f, 2.0f };
+constexpr double defaultColours[] = { 1.0, 0.88, 1.0, 2.0 };
 } // namespace
 
 QN_Plugin_Template_Editor::QN_Plugin_Template_Editor (QN_Plugin_Template& p)
@@ -261,8 +261,8 @@ void QN_Plugin_Template_Editor::timerCallback()
     if (! Background_Panel->Images_Cached)
         Background_Panel->cachePictures();
 
-    // The control panel caches its knobs, glows and top-bar pictures once, with the panel.
-    Main_Content->Knob_Panel->Images_Cached = true;
+    // Once per control panel: its knobs, glows and top-bar pictures.
+    Main_Content->Knob_Panel->Cache_Images();
 
     Startup_Done = true;
     Resize_Func_Set_Limit();
@@ -412,8 +412,14 @@ void QN_Plugin_Template_Editor::applyGraphColours()
 
         switch (k)
         {
-            case 0: Graph_Group->Curve_View->BackColorHue (value); break;
-            case 1: Graph_Group->Curve_View->GRColorHue (value); break;
+            case 0:
+                P::Def_Color_Back = value;
+                Graph_Group->Curve_View->BackColorHue (value);
+                break;
+            case 1:
+                P::Def_Color_Gr = value;
+                Graph_Group->Curve_View->GRColorHue (value);
+                break;
             case 2: P::Def_Bri_Wave = value; break;
             default:
                 P::Def_Bri_VuduC = value;
@@ -433,6 +439,8 @@ void QN_Plugin_Template_Editor::applyColourReset()
     if (! PointerSeam::get().isButtonDown (*panel.Colour_Reset_Button->Inner_Button))
         return;
 
+    P::Def_Color_Back = defaultColours[0];
+    P::Def_Color_Gr = defaultColours[1];
     Graph_Group->Curve_View->BackColorHue (defaultColours[0]);
     Graph_Group->Curve_View->GRColorHue (defaultColours[1]);
     P::Def_Bri_Wave = defaultColours[2];

@@ -3,6 +3,8 @@
 
 #include "panel/KnobMaster.h"
 
+#include "controls/TransparentLabel.h"
+
 #include "core/PluginProcessor.h"
 
 namespace
@@ -131,9 +133,7 @@ std::unique_ptr<juce::ImageComponent> picture (const juce::Image& image)
 
 std::unique_ptr<juce::Label> transparentLabel()
 {
-    auto label = std::make_unique<juce::Label>();
-    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-    return label;
+    return std::make_unique<TransparentLabel>();
 }
 
 /** A parameter toggle: its button and attachment, and its on, off and pressed pictures. */

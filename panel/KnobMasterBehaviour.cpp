@@ -163,6 +163,13 @@ void KnobMaster::Set_Listen()
         listen->beginChangeGesture();
         listen->setValueNotifyingHost (0.0f);
         listen->endChangeGesture();
+
+        // The tree's copy follows now and outside the undo history: the tree
+        // would otherwise record it later as an edit of its own, and an edit
+        // after an undo throws the redo steps away.
+        auto& tree = Processor.Param_State.state;
+        if (auto child = tree.getChildWithProperty ("id", "SC Listen"); child.isValid())
+            child.setProperty ("value", 0.0f, nullptr);
     }
 
     SC_Listen_Button->Inner_Button->setToggleState (false, juce::dontSendNotification);

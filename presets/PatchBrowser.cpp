@@ -2,6 +2,7 @@
 
 #include "controls/PictureLoader.h"
 #include "controls/PointerSeam.h"
+#include "controls/TransparentLabel.h"
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
 #include "presets/LoadSave.h"
@@ -18,10 +19,8 @@ juce::Point<int> sizeOf (const juce::Image& image)
 
 std::unique_ptr<juce::Label> hoverLabel()
 {
-    auto label = std::make_unique<juce::Label>();
+    auto label = std::make_unique<TransparentLabel>();
     label->setEditable (false, false, false);
-    label->setColour (juce::Label::textColourId, juce::Colours::transparentBlack);
-    label->setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     return label;
 }
 
@@ -260,8 +259,16 @@ void PatchBrowser::selectedFilesChanged (FileListBoxModel* model)
         User_Patch_Selected = true;
     }
 
-    if (Load_On_Select && ! Reselecting)
-        loadFromFile (getSelectedPatch(), false);
+    if (! Load_On_Select || Reselecting)
+        return;
+
+    const auto file = getSelectedPatch();
+    const auto load = [this, file] { loadFromFile (file, false); };
+
+    if (Load_Step)
+        Load_Step (load);
+    else
+        load();
 }
 
 void PatchBrowser::textEditorTextChanged (juce::TextEditor&)

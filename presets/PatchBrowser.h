@@ -3,6 +3,7 @@
 #include "controls/QN_BrowserImage.h"
 #include "presets/FileListBoxModel.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,9 @@ public:
     const bool User_List;
     std::unique_ptr<juce::Label> List_Hover_Label;
     std::unique_ptr<juce::Label> Top_Hover_Label;
+    /** When set, every load that a selection makes runs through it (the main
+        content makes each load the user asks for one undo step). */
+    std::function<void (const std::function<void()>& load)> Load_Step;
 
     /** The hidden bank and folder lists ("banks", "folders"): never shown or
         filled, kept only so the main content's selection calls and its

@@ -10,7 +10,7 @@
 #include "editor/MonitorProvider.h"
 #include "editor/OptionsFile.h"
 #include "editor/PluginEditor.h"
-#include "editor/TempUserFolders.h"
+#include "support/TempUserFolders.h"
 
 #include <gtest/gtest.h>
 

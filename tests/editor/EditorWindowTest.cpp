@@ -316,12 +316,16 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
                  == editor->Background_Panel->Browser_Images[Browser_Pic::Scale_Strip_50]);
     EXPECT_EQ (editor->Graph_Group->Floor_dB, -50.0);
 
-    // The graph's brightness knobs.
+    // The graph's colour and brightness knobs: what they set is what the options file keeps.
+    panel.Colour_Back_Knob->Inner_Slider->setValue (0.25, juce::dontSendNotification);
+    panel.Colour_GR_Knob->Inner_Slider->setValue (0.5, juce::dontSendNotification);
     panel.Bri_Wave_Knob->Inner_Slider->setValue (1.5, juce::dontSendNotification);
     panel.Bri_VuduC_Knob->Inner_Slider->setValue (3.0, juce::dontSendNotification);
-    panel.Graph_Colour_Changed[2] = panel.Graph_Colour_Changed[3] = true;
+    panel.Graph_Colour_Changed = { true, true, true, true };
     processor->Curve_Redraw = false;
     drawn (*editor);
+    EXPECT_EQ (P::Def_Color_Back.load(), 0.25);
+    EXPECT_EQ (P::Def_Color_Gr.load(), 0.5);
     EXPECT_EQ (P::Def_Bri_Wave.load(), 1.5);
     EXPECT_EQ (P::Def_Bri_VuduC.load(), 3.0);
     EXPECT_TRUE (processor->Curve_Redraw.load());
@@ -341,6 +345,9 @@ TEST_F (EditorWindow, LayoutSwitchAndOptionFlagsApplyAtTheNextPaint)
     pointer.heldWithin.clear();
     drawn (*editor);
     EXPECT_EQ ((juce::String) writtenOptions()["Graph_Bri_VuduC"], "2");
+    EXPECT_EQ (P::Def_Color_Back.load(), 1.0);
+    EXPECT_EQ (P::Def_Color_Gr.load(), 0.88);
+    EXPECT_EQ ((juce::String) writtenOptions()["Graph_Color_GR"], "0.88");
 
     // The lock tab clicked.
     ASSERT_TRUE (optionsFile().deleteFile());

@@ -9,7 +9,7 @@
 #include "editor/LocalHttpServer.h"
 #include "editor/Menu_Section.h"
 #include "editor/OptionsFile.h"
-#include "editor/TempUserFolders.h"
+#include "support/TempUserFolders.h"
 #include "robustness/HostDrive.h"
 
 struct MenuFixture : ControlFixture

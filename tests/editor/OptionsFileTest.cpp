@@ -1,7 +1,7 @@
 #include "editor/OptionsFile.h"
 
 #include "core/PluginProcessor.h"
-#include "editor/TempUserFolders.h"
+#include "support/TempUserFolders.h"
 
 #include <gtest/gtest.h>
 

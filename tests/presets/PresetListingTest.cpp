@@ -61,9 +61,13 @@ TEST (PresetListing, UserListMergesBothFoldersInNaturalOrder)
     EXPECT_EQ (namesOf (files), "-Default-|.dotted|Accent|Mix 1|mix 2|Mix 10|Shared|Shared|Upper|Zed");
     EXPECT_EQ (files[1].getFileName(), ".dotted." + PATCH_EXTENSION);
 
-    // The same name in both folders gives two rows, in a fixed order.
+    // The same name in both folders gives two rows, in a fixed order: by full path.
     EXPECT_NE (files[6], files[7]);
-    EXPECT_EQ (PresetListing::rowOf (files, old.getChildFile ("Shared." + PATCH_EXTENSION)), 6);
+    const auto oldShared = old.getChildFile ("Shared." + PATCH_EXTENSION);
+    const auto userShared = user.getChildFile ("Shared." + PATCH_EXTENSION);
+    const auto oldFirst = oldShared.getFullPathName() < userShared.getFullPathName();
+    EXPECT_EQ (PresetListing::rowOf (files, oldShared), oldFirst ? 6 : 7);
+    EXPECT_EQ (PresetListing::rowOf (files, userShared), oldFirst ? 7 : 6);
     EXPECT_EQ (PresetListing::rowOf (files, user.getChildFile ("Nope." + PATCH_EXTENSION)), -1);
 
     // Missing folders contribute nothing.

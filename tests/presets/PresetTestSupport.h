@@ -1,34 +1,15 @@
 #pragma once
 
 #include "core/PluginProcessor.h"
-#include "core/UserFolders.h"
+#include "support/TempUserFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-/** Points the product's Documents and application-data folders at a fresh
-    temporary folder for the life of a test, so nothing touches real files. */
-struct ScratchUserFolders
-{
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("vudu-presets", {}, false);
-    juce::File documents = root.getChildFile ("Documents");
-    juce::File applicationData = root.getChildFile ("Application Data");
-
-    ScratchUserFolders()
-    {
-        root.createDirectory();
-        UserFolders::setDocuments (documents);
-        UserFolders::setApplicationData (applicationData);
-    }
-
-    ~ScratchUserFolders()
-    {
-        UserFolders::reset();
-        root.deleteRecursively();
-    }
-};
+/** The product's Documents and application-data folders in a fresh
+    temporary folder for the life of a test. */
+using ScratchUserFolders = TempUserFolders;
 
 /** Every parameter of a processor that has an ID, by ID, as its normalised value. */
 inline std::map<juce::String, float> normalisedValues (const juce::AudioProcessor& processor)

@@ -3,7 +3,7 @@
 
 #include "core/Constants.h"
 #include "editor/DesktopTestSupport.h"
-#include "editor/TempUserFolders.h"
+#include "support/TempUserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -123,11 +123,11 @@ TEST (UserGuides, ArchiveEntriesThatLeaveTheFolderAreRefused)
 {
     TempUserFolders folders;
     const auto target = folders.documents.getChildFile ("target");
-    const auto outside = folders.root.getFile().getChildFile ("outside.txt");
+    const auto outside = folders.root.getChildFile ("outside.txt");
 
     // A link on disk to a folder outside, for the link entry.
-    const auto link = folders.root.getFile().getChildFile ("link");
-    ASSERT_TRUE (folders.root.getFile().createSymbolicLink (link, true));
+    const auto link = folders.root.getChildFile ("link");
+    ASSERT_TRUE (folders.root.createSymbolicLink (link, true));
     juce::ZipFile::Builder linkBuilder;
     linkBuilder.addFile (link, 0, "Documentation/link");
     juce::MemoryOutputStream linkZip;

@@ -108,6 +108,57 @@ juce::Image EditorStage::snapshot()
     return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
 }
 
+juce::StringArray EditorStage::showable()
+{
+    return { "vudu", "spice", "flavor", "glue", "presets", "locks", "menu", "save" };
+}
+
+bool EditorStage::show (const juce::String& what)
+{
+    auto& content = *editor->Main_Content;
+    auto& panel = *content.Knob_Panel;
+    const auto selector = showable().indexOf (what);
+
+    // The pointer rests where the user clicked (a list closes when the
+    // pointer is on the panel's empty part).
+    const auto clickOn = [this] (juce::Component& target, juce::Button::Listener& listener, juce::Button& button)
+    {
+        const auto at = target.getScreenBounds().getCentre();
+        juce::Desktop::setMousePosition (at);
+        if (auto* peer = editor->getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    editor->getLocalPoint (nullptr, at).toFloat(), {},
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+        listener.buttonClicked (&button);
+    };
+
+    if (selector >= 0 && selector < 4)
+    {
+        auto& open = *panel.Open_Buttons()[(size_t) selector]->Inner_Button;
+        clickOn (open, panel, open);
+    }
+    else if (what == "presets" || what == "locks")
+    {
+        processor->Lock_Check = what == "locks";
+        clickOn (*content.Name_Area, content, *content.Name_Area);
+    }
+    else if (what == "menu")
+    {
+        clickOn (*panel.Menu_Button, content, *panel.Menu_Button);
+    }
+    else if (what == "save")
+    {
+        clickOn (*panel.Save_Button, content, *panel.Save_Button);
+    }
+    else
+    {
+        return false;
+    }
+
+    return true;
+}
+
 //==============================================================================
 AudioFeeder::AudioFeeder (QN_Plugin_Template& p, juce::AudioBuffer<float> s)
     : processor (p),

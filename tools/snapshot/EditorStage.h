@@ -47,6 +47,15 @@ public:
     /** The whole window drawn into an image. */
     juce::Image snapshot();
 
+    /** Opens a part of the editor the way a click opens it: a model selector
+        ("vudu", "spice", "flavor", "glue"), the preset list ("presets", or
+        "locks" with the lock column open), the options menu ("menu") or the
+        save panel ("save"). False for an unknown name. */
+    bool show (const juce::String& what);
+
+    /** The names show takes. */
+    static juce::StringArray showable();
+
     /** Problems setting up (an unknown parameter or value); empty when none. */
     juce::String error;
 

@@ -21,6 +21,9 @@ const char* const usage = R"(usage: vudu-snapshot [options]
   --seconds T        how long the editor runs before the picture (default 12,
                      long enough for the history graph to fill)
   --set Name=Value   a parameter, as vudu-render takes it (repeatable)
+  --show PART        open a part first, as a click does: vudu, spice, flavor,
+                     glue (a model selector), presets, locks (the preset list,
+                     with the lock column), menu or save
   --output FILE      PNG to write (default editor-<scale>x.png)
 Run it on a display, or under a virtual one: xvfb-run -a build/vudu-snapshot ...
 )";
@@ -41,6 +44,7 @@ int main (int argc, char* argv[])
     arguments.seconds = 12.0;
     bool demo = false, mono = false;
     juce::File audio;
+    juce::String shown;
 
     const auto ownOption = [&] (const juce::String& arg, const std::function<juce::String()>& value)
     {
@@ -50,6 +54,8 @@ int main (int argc, char* argv[])
             demo = true;
         else if (arg == "--audio")
             audio = juce::File::getCurrentWorkingDirectory().getChildFile (value());
+        else if (arg == "--show")
+            shown = value();
         else
             return false;
 
@@ -79,6 +85,8 @@ int main (int argc, char* argv[])
         return fail ("the time must lie between 0 and 600 seconds");
     if (demo && audio != juce::File())
         return fail ("--demo and --audio exclude each other");
+    if (shown.isNotEmpty() && ! VuduEditorStage::EditorStage::showable().contains (shown))
+        return fail ("--show takes one of " + VuduEditorStage::EditorStage::showable().joinIntoString (", "));
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return fail ("no display: run it under xvfb-run");
     if (output == juce::File())
@@ -110,6 +118,13 @@ int main (int argc, char* argv[])
 
     // Long enough for the start-up timer and the first repaints even without audio.
     VuduEditorStage::EditorStage::runMessagesFor (juce::jmax (300.0, seconds * 1000.0));
+
+    if (shown.isNotEmpty())
+    {
+        stage.show (shown);
+        // The pop-ups fade in.
+        VuduEditorStage::EditorStage::runMessagesFor (800.0);
+    }
     const auto image = stage.snapshot();
     feeder.reset();
 

@@ -65,8 +65,25 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    const auto quick = argc > 1 && juce::String (argv[1]) == "--quick";
-    const auto warmUp = quick ? 2000.0 : 8000.0;
+    // --quick: shorter spans; --only S none|demo: one case (for a profiler).
+    bool quick = false;
+    float onlyScale = 0.0f;
+    juce::String onlyAudio;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        if (arg == "--quick")
+            quick = true;
+        else if (arg == "--only" && i + 2 < argc)
+        {
+            onlyScale = juce::String (argv[i + 1]).getFloatValue();
+            onlyAudio = argv[i + 2];
+            i += 2;
+        }
+    }
+
+    // Long enough for the history graph to fill: 525 columns at the repaint rate.
+    const auto warmUp = quick ? 2000.0 : 12000.0;
     const auto span = quick ? 2000.0 : 6000.0;
 
     std::printf ("Open editor on the message thread (%.0f s after a %.0f s warm-up)\n\n", span / 1000.0, warmUp / 1000.0);
@@ -75,6 +92,9 @@ int main (int argc, char* argv[])
     for (const auto scale : { 1.0f, 2.0f })
         for (const auto audio : { false, true })
         {
+            if (onlyScale > 0.0f && (scale != onlyScale || audio != (onlyAudio == "demo")))
+                continue;
+
             const auto f = measure (scale, audio, warmUp, span);
             std::printf ("%-6.1f %-7s %14.1f %14.1f (%4.1f %%)\n", scale, audio ? "demo" : "none", f.framesPerSecond,
                          f.cpuMsPerSecond, f.cpuMsPerSecond / 10.0);
