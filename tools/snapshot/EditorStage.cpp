@@ -98,9 +98,11 @@ void EditorStage::runMessagesFor (double milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
 
+    // Blocks for the next message, as a host's message loop does (the
+    // editor's own timers keep them coming), so the loop itself costs
+    // nothing between them.
     while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 
 juce::Image EditorStage::snapshot()
