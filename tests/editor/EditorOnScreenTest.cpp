@@ -6,15 +6,7 @@
 
 namespace
 {
-/** Runs the message loop for a while, as the host's would. */
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using EditorTest::runMessagesFor;
 
 struct EditorOnScreen : EditorTest::EditorFixture
 {

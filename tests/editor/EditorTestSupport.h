@@ -58,6 +58,17 @@ private:
 };
 
 /** Writes an options file with the given values, as an earlier session left it. */
+/** Runs the message loop for a while, as the host's would (for tests with a
+    real window on the display). */
+inline void runMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
 inline void writeOptions (const OptionValues& values)
 {
     ASSERT_TRUE (OptionsFile::write (values));

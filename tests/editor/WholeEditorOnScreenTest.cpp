@@ -9,14 +9,7 @@
 
 namespace
 {
-void runMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using EditorTest::runMessagesFor;
 
 struct WholeEditorOnScreen : EditorTest::EditorFixture
 {
