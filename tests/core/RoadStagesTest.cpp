@@ -6,10 +6,11 @@
 #include "core/ProcessorRig.h"
 #include "engine/EmbeddedWav.h"
 
+#include <map>
+#include <vector>
+
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
-
 /** Runs the signal through in blocks, handing each processed block to check. */
 void runBlocks (ProcessorRig& rig, const juce::AudioBuffer<double>& input, int blockSize,
                 const std::function<void (int start, const juce::AudioBuffer<double>& block)>& check = {})
