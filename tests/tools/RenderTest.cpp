@@ -256,15 +256,50 @@ TEST (Render, PluginRendersTheDemoWithASaneSummary)
     EXPECT_GT (summary.outputLevels.peakDb, -60.0);
     EXPECT_LT (summary.outputLevels.peakDb, 30.0);
     EXPECT_LE (summary.outputLevels.rmsDb, summary.outputLevels.peakDb);
-    if (summary.largestGainReductionDb)
-    {
-        EXPECT_GE (*summary.largestGainReductionDb, 0.0);
-        EXPECT_LT (*summary.largestGainReductionDb, 100.0);
-    }
+    // The most the compressor took off the demo (its gain at the end of a block).
+    ASSERT_TRUE (summary.largestGainReductionDb.has_value());
+    EXPECT_NEAR (*summary.largestGainReductionDb, 9.3755, 0.005);
 
     const auto text = formatSummary (summary);
-    for (auto* line : { "Latency:", "Input level:  peak -3.1 dBFS, RMS", "Output level: peak", "Largest gain reduction:" })
+    for (auto* line : { "Latency:", "Input level:  peak -3.1 dBFS, RMS", "Output level: peak", "Largest gain reduction: 9.4 dB\n" })
         EXPECT_TRUE (text.contains (line)) << line << " missing from:\n" << text;
+}
+
+TEST (Render, LargestGainReductionIsTheGainTheCompressorApplied)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Setting> settings; // on top of the demo's own
+        double low, high;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "nothing reduced reads zero, not minus zero", { { "Threshold", "2" }, { "Knee", "0" } }, 0.0, 0.0,
+          "Largest gain reduction: 0.0 dB\n" },
+        { "more than the meter's 40 dB shows", { { "Threshold", "-60" }, { "Ratio", "20" }, { "Knee", "0" } }, 40.0, 60.0,
+          "Largest gain reduction: " },
+        { "held at the range", { { "Threshold", "-60" }, { "Ratio", "20" }, { "Knee", "0" }, { "Range", "-6" } },
+          6.0 - 1e-9, 6.0 + 1e-9, "Largest gain reduction: 6.0 dB\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ScratchFolder scratch;
+        QN_Plugin_Template processor;
+        RenderSummary summary;
+        auto options = optionsFor ({}, scratch.file ("demo.wav"), 512);
+        options.settings = c.settings;
+        const auto result = render (processor, options, summary);
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+        ASSERT_TRUE (summary.largestGainReductionDb.has_value());
+        EXPECT_GE (*summary.largestGainReductionDb, c.low);
+        EXPECT_LE (*summary.largestGainReductionDb, c.high);
+        const auto text = formatSummary (summary);
+        EXPECT_TRUE (text.contains (c.line)) << text;
+        EXPECT_FALSE (text.contains ("-0.0 dB")) << text;
+    }
 }
 
 TEST (Render, SummaryShowsSilenceAsMinusInfinityAndAMissingMeterAsNotAvailable)

@@ -16,24 +16,20 @@ using Reader = std::unique_ptr<juce::AudioFormatReader>;
 juce::Result fail (const juce::String& message) { return juce::Result::fail (message); }
 
 //==============================================================================
-// GAIN-REDUCTION READING: the one place the render reads the plug-in's
-// gain-reduction meter. Called after every block; gives that block's gain
-// reduction in dB (a positive figure), or nothing when there is none to read.
-//
-// The compressor hub keeps a per-channel gain, its Meter_Gain, which the
-// processor does not expose yet, so for now there is no figure and the summary
-// says "n/a". Once an accessor exists, return -20 log10 of the smaller of the
-// two channel gains here. The hub moves that gain only while an editor is open,
-// so the reading may also have to tell the processor that one is.
+// The gain reduction of the block just processed, in dB (a positive figure): the
+// gain the compressor hub applied at the block's end, of the channel reduced
+// most. It is read from the gain the audio went through, not from the meter's
+// copy, which is rounded to unity near it, floored at -40 dB and runs only while
+// an editor is open. Nothing for a processor that is not this plug-in.
 std::optional<double> readGainReductionDb (juce::AudioProcessor& processor)
 {
-    // The gain the compressor shows on its meter: the smaller channel gain.
     auto* vudu = dynamic_cast<QN_Plugin_Template*> (&processor);
     if (vudu == nullptr)
         return std::nullopt;
 
-    const auto& gain = vudu->Vudu_Hub->Meter_Gain;
-    return -20.0 * std::log10 (juce::jmin (gain[0], gain[1]));
+    const auto& gain = vudu->Vudu_Hub->Applied_Gain;
+    const auto smaller = juce::jmin (gain[0], gain[1]);
+    return smaller < 1.0 ? -20.0 * std::log10 (smaller) : 0.0;
 }
 
 //==============================================================================
@@ -322,10 +318,6 @@ juce::Result render (juce::AudioProcessor& processor, const RenderOptions& optio
     processor.setRateAndBufferSizeDetails (summary.sampleRate, summary.blockSize);
     processor.prepareToPlay (summary.sampleRate, summary.blockSize);
 
-    // The compressor keeps its meter gains only while they are watched, as an
-    // open editor does; the summary reads them.
-    if (auto* vudu = dynamic_cast<QN_Plugin_Template*> (&processor))
-        vudu->Editor_Open = 1;
     summary.latency = juce::jmax (0, processor.getLatencySamples());
 
     const auto result = processAll (processor, *input, sideChain.get(), *writer, summary, progress);
