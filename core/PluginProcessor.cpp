@@ -72,6 +72,7 @@ void QN_Plugin_Template::createEngine()
     Vudu_Hub->MS_Table.sideOut = 0.3125;
 
     Preamp_Hub = std::make_unique<All_Dist_Component<double>>();
+    Lead_Preamp_Hub = std::make_unique<All_Dist_Component<double>>();
 
     LookAhead_Delay = std::make_unique<SimpleDelay>();
     Latency_Delay = std::make_unique<SimpleDelay>();

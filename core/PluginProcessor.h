@@ -165,6 +165,10 @@ public:
     juce::AudioParameterFloat* Gain_Reduction_Param = nullptr;
 
     std::unique_ptr<All_Dist_Component<double>> Preamp_Hub;
+    /** A twin of the preamp for the look-ahead detector: it shapes the undelayed
+        copy of the main signal with the same settings, so the compressor hears
+        the level it will apply its gain to, the look-ahead time earlier. */
+    std::unique_ptr<All_Dist_Component<double>> Lead_Preamp_Hub;
     std::atomic<int> Preamp_Model { 0 };
     std::atomic<double> Preamp_Drive { 0.0 };
     std::atomic<float> Preamp_Out_Gain { 0.0f };
@@ -237,6 +241,8 @@ private:
     // Own storage behind SC_Buffer when it holds a copy, and the views of the
     // working signal at the working rate.
     juce::AudioBuffer<double> SC_Copy, Work_Main, Work_SC;
+    // Own storage of the look-ahead detector signal at the working rate, and its view.
+    juce::AudioBuffer<double> Lead_Copy, Work_Lead;
     bool SC_Is_Internal = true;
 
     std::atomic<unsigned> Pending_Work { 0 };

@@ -59,6 +59,7 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     Double_Block.setSize (hostChannels, B, false, true, false);
     SC_Copy.setSize (2, B, false, true, false);
     Dry_Buffer.setSize (2, 2 * B, false, true, false);
+    Lead_Copy.setSize (2, 2 * B, false, true, false);
     Float_Copy.setSize (2, B, false, true, false);
 
     // 9. Hubs, at the working rate.
@@ -66,6 +67,7 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     const auto workingRate = oversampling ? std::floor (Main_Oversampler->getOversamplingFactor() * fs) : fs;
     Vudu_Hub->prepareToPlay (workingRate, 2 * B, channels);
     Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);
+    Lead_Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);
 
     // 10-11.
     Layout_Refresh = true;
@@ -92,6 +94,7 @@ void QN_Plugin_Template::seedRamps() noexcept
     Master_Mix_Prev = Master_Mix;
     Vudu_Hub->seedRamps();
     Preamp_Hub->seedRamps();
+    Lead_Preamp_Hub->seedRamps();
 
     // 14. Hosts read the latency as soon as preparation returns, on whatever
     // thread prepared; no block runs now, so it is told at once.

@@ -311,8 +311,23 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
                 x[i] = juce::jlimit (-1.0, 1.0, x[i]);
         }
 
+    // The look-ahead: the main signal is delayed, so with the internal side
+    // chain the detector hears the undelayed copy instead, through a twin of
+    // the preamp, and the gain reduction leads the signal by the look-ahead
+    // time at the level it would have without look-ahead.
+    const auto leading = SC_Is_Internal && ! bypass && ! listen && ! LookAhead_Delay->isBypassed()
+                         && LookAhead_Delay->getDelaySamples() > 0;
+    if (leading)
+    {
+        std::array<double*, 2> lead { Lead_Copy.getWritePointer (0), Lead_Copy.getWritePointer (M - 1) };
+        for (int ch = 0; ch < M; ++ch)
+            VectorOps::scale (lead[(size_t) ch], Work_SC.getReadPointer (ch), 1.0, L);
+        view (Work_Lead, lead.data(), M, L);
+        Lead_Preamp_Hub->processStage (Work_Lead, Preamp_Choice, Preamp_Mix);
+    }
+
     // 15. Compressor.
-    Vudu_Hub->processAudio (Work_Main, Work_SC);
+    Vudu_Hub->processAudio (Work_Main, Work_SC, leading ? &Work_Lead : nullptr);
 
     // 16. "Master Mix" against the dry copy.
     if (! listen && ! fullyWet)
