@@ -243,6 +243,7 @@ private:
     juce::AudioBuffer<double> SC_Copy, Work_Main, Work_SC;
     // Own storage of the look-ahead detector signal at the working rate, and its view.
     juce::AudioBuffer<double> Lead_Copy, Work_Lead;
+    bool SC_Oversampler_Idle = false; // skipped while the side chain is the main signal itself
     bool SC_Is_Internal = true;
 
     std::atomic<unsigned> Pending_Work { 0 };

@@ -8,6 +8,7 @@
 #include "engine/VectorOps.h"
 
 #include <cmath>
+#include <utility>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -294,17 +295,50 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     if (editorOpen)
         feedInputMeters (N);
 
+    // The look-ahead: the main signal is delayed, so with the internal side
+    // chain the detector hears the undelayed copy instead, through a twin of
+    // the preamp, and the gain reduction leads the signal by the look-ahead
+    // time at the level it would have without look-ahead.
+    const auto leading = SC_Is_Internal && ! bypass && ! listen && ! LookAhead_Delay->isBypassed()
+                         && LookAhead_Delay->getDelaySamples() > 0;
+
     // 10-11. Working signals, upsampled while oversampling.
     Right_Channel = M == 1 ? 0 : 1;
     const auto oversampled = OverSampling_On.load() && ! bypass;
     if (oversampled)
     {
         auto up = Main_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (Main_Buffer));
-        auto upSide = SC_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (SC_Buffer));
         std::array<double*, 2> w { up.getChannelPointer (0), up.getChannelPointer ((size_t) (M - 1)) };
-        std::array<double*, 2> s { upSide.getChannelPointer (0), upSide.getChannelPointer ((size_t) (M - 1)) };
         view (Work_Main, w.data(), M, (int) up.getNumSamples());
-        view (Work_SC, s.data(), M, (int) upSide.getNumSamples());
+
+        if (SC_Is_Internal && ! leading)
+        {
+            // The side chain is the main signal itself: it is not upsampled a
+            // second time. The hub reads it only for the automatic times, which
+            // get a copy of the upsampled main signal before the preamp.
+            SC_Oversampler_Idle = true;
+            if (Vudu_Hub->Auto_Attack || Vudu_Hub->Auto_Release)
+            {
+                std::array<double*, 2> s { Lead_Copy.getWritePointer (0), Lead_Copy.getWritePointer (M - 1) };
+                for (int ch = 0; ch < M; ++ch)
+                    VectorOps::scale (s[(size_t) ch], w[(size_t) ch], 1.0, (int) up.getNumSamples());
+                view (Work_SC, s.data(), M, (int) up.getNumSamples());
+            }
+            else
+            {
+                view (Work_SC, w.data(), M, (int) up.getNumSamples());
+            }
+        }
+        else
+        {
+            // Back in use after a rest: from silence, as after preparation.
+            if (std::exchange (SC_Oversampler_Idle, false))
+                SC_Oversampler->reset();
+
+            auto upSide = SC_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (SC_Buffer));
+            std::array<double*, 2> s { upSide.getChannelPointer (0), upSide.getChannelPointer ((size_t) (M - 1)) };
+            view (Work_SC, s.data(), M, (int) upSide.getNumSamples());
+        }
     }
     else
     {
@@ -334,12 +368,7 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
                 x[i] = juce::jlimit (-1.0, 1.0, x[i]);
         }
 
-    // The look-ahead: the main signal is delayed, so with the internal side
-    // chain the detector hears the undelayed copy instead, through a twin of
-    // the preamp, and the gain reduction leads the signal by the look-ahead
-    // time at the level it would have without look-ahead.
-    const auto leading = SC_Is_Internal && ! bypass && ! listen && ! LookAhead_Delay->isBypassed()
-                         && LookAhead_Delay->getDelaySamples() > 0;
+    // The look-ahead detector, at the working rate.
     if (leading)
     {
         std::array<double*, 2> lead { Lead_Copy.getWritePointer (0), Lead_Copy.getWritePointer (M - 1) };
