@@ -61,9 +61,8 @@ void QN_Plugin_Template::createEngine()
     for (size_t i = 0; i < meterBallistics.size(); ++i)
         *meters[i] = std::make_unique<QN_Meter_Manager> (meterBallistics[i].rampSteps);
 
-    using OS = juce::dsp::Oversampling<double>;
-    Main_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, true);
-    SC_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+    Main_Oversampler = std::make_unique<StereoOversampler> (2, true);
+    SC_Oversampler = std::make_unique<StereoOversampler> (2, false);
 
     Flavor_Stage = std::make_unique<Analog_Flavor<double>>();
 

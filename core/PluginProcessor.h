@@ -9,6 +9,7 @@
 #include "engine/Analog_Flavor.h"
 #include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
+#include "engine/StereoOversampler.h"
 
 #include <array>
 #include <atomic>
@@ -176,7 +177,7 @@ public:
     std::unique_ptr<AnalogNoise> Noise_Source;
     std::unique_ptr<Analog_Flavor<double>> Flavor_Stage;
     std::atomic<int> Flavor_Choice { 0 };
-    std::unique_ptr<juce::dsp::Oversampling<double>> Main_Oversampler, SC_Oversampler;
+    std::unique_ptr<StereoOversampler> Main_Oversampler, SC_Oversampler;
     int Right_Channel = 1;
     std::unique_ptr<SimpleDelay> LookAhead_Delay, Latency_Delay;
     double Input_Gain_Prev = 0.0, Output_Gain_Prev = 0.0, Master_Mix_Prev = 0.0;

@@ -30,9 +30,8 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     // latency line expects blocks of exactly its channel count).
     if (Main_Oversampler->numChannels != (size_t) channels)
     {
-        using OS = juce::dsp::Oversampling<double>;
-        Main_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, true);
-        SC_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+        Main_Oversampler = std::make_unique<StereoOversampler> ((size_t) channels, true);
+        SC_Oversampler = std::make_unique<StereoOversampler> ((size_t) channels, false);
     }
     Main_Oversampler->reset();
     SC_Oversampler->reset();
