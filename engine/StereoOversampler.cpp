@@ -40,6 +40,45 @@ inline double allpass (double alpha, double input, double& state) noexcept
     return output;
 }
 
+/** Runs stages [from, to) of a cascade on one sample of channel c. */
+inline double runPath (const double* alpha, int from, int to, double x, std::vector<std::array<double, 2>>& state,
+                       size_t c) noexcept
+{
+    for (int n = from; n < to; ++n)
+        x = allpass (alpha[n], x, state[(size_t) n][c]);
+    return x;
+}
+
+#if defined(__SSE2__)
+/** The states of a cascade's stages, both channels in one register each, for
+    the length of a block. */
+struct PairedStates
+{
+    explicit PairedStates (std::vector<std::array<double, 2>>& s) noexcept : source (s)
+    {
+        jassert (source.size() <= std::size (value));
+        for (size_t n = 0; n < source.size(); ++n)
+            value[n] = _mm_loadu_pd (source[n].data());
+    }
+
+    ~PairedStates()
+    {
+        for (size_t n = 0; n < source.size(); ++n)
+            _mm_storeu_pd (source[n].data(), value[n]);
+    }
+
+    __m128d run (const double* alpha, int from, int to, __m128d x) noexcept
+    {
+        for (int n = from; n < to; ++n)
+            x = allpass (alpha[n], x, value[n]);
+        return x;
+    }
+
+    std::vector<std::array<double, 2>>& source;
+    __m128d value[32];
+};
+#endif
+
 void snapStates (std::vector<std::array<double, 2>>& state) noexcept
 {
     for (auto& pair : state)
@@ -107,72 +146,41 @@ juce::dsp::AudioBlock<double> StereoOversampler::processSamplesUp (const juce::d
     const auto numSamples = input.getNumSamples();
     const auto numStages = (int) up.coefficients.size();
     const auto* alpha = up.coefficients.data();
+    size_t c = 0;
 
+#if defined(__SSE2__)
     if (channels == 2)
     {
         const auto* x0 = input.getChannelPointer (0);
         const auto* x1 = input.getChannelPointer (1);
         auto* y0 = buffer.getWritePointer (0);
         auto* y1 = buffer.getWritePointer (1);
-
-#if defined(__SSE2__)
-        __m128d state[32];
-        jassert (numStages <= 32);
-        for (int n = 0; n < numStages; ++n)
-            state[n] = _mm_loadu_pd (up.state[(size_t) n].data());
+        PairedStates state (up.state);
 
         for (size_t i = 0; i < numSamples; ++i)
         {
             const auto x = _mm_set_pd (x1[i], x0[i]);
-            auto direct = x;
-            for (int n = 0; n < up.directStages; ++n)
-                direct = allpass (alpha[n], direct, state[n]);
-
-            auto delayed = x;
-            for (int n = up.directStages; n < numStages; ++n)
-                delayed = allpass (alpha[n], delayed, state[n]);
-
+            const auto direct = state.run (alpha, 0, up.directStages, x);
+            const auto delayed = state.run (alpha, up.directStages, numStages, x);
             _mm_storel_pd (y0 + (i << 1), direct);
             _mm_storeh_pd (y1 + (i << 1), direct);
             _mm_storel_pd (y0 + (i << 1) + 1, delayed);
             _mm_storeh_pd (y1 + (i << 1) + 1, delayed);
         }
 
-        for (int n = 0; n < numStages; ++n)
-            _mm_storeu_pd (up.state[(size_t) n].data(), state[n]);
-#else
-        for (size_t c = 0; c < 2; ++c)
-        {
-            const auto* x = input.getChannelPointer (c);
-            auto* y = buffer.getWritePointer ((int) c);
-            for (size_t i = 0; i < numSamples; ++i)
-            {
-                auto direct = x[i];
-                for (int n = 0; n < up.directStages; ++n)
-                    direct = allpass (alpha[n], direct, up.state[(size_t) n][c]);
-                auto delayed = x[i];
-                for (int n = up.directStages; n < numStages; ++n)
-                    delayed = allpass (alpha[n], delayed, up.state[(size_t) n][c]);
-                y[i << 1] = direct;
-                y[(i << 1) + 1] = delayed;
-            }
-        }
-#endif
+        c = 2;
     }
-    else if (channels == 1)
+#endif
+
+    for (; c < channels; ++c)
     {
-        const auto* x = input.getChannelPointer (0);
-        auto* y = buffer.getWritePointer (0);
+        const auto* x = input.getChannelPointer (c);
+        auto* y = buffer.getWritePointer ((int) c);
+
         for (size_t i = 0; i < numSamples; ++i)
         {
-            auto direct = x[i];
-            for (int n = 0; n < up.directStages; ++n)
-                direct = allpass (alpha[n], direct, up.state[(size_t) n][0]);
-            auto delayed = x[i];
-            for (int n = up.directStages; n < numStages; ++n)
-                delayed = allpass (alpha[n], delayed, up.state[(size_t) n][0]);
-            y[i << 1] = direct;
-            y[(i << 1) + 1] = delayed;
+            y[i << 1] = runPath (alpha, 0, up.directStages, x[i], up.state, c);
+            y[(i << 1) + 1] = runPath (alpha, up.directStages, numStages, x[i], up.state, c);
         }
     }
 
@@ -189,75 +197,46 @@ void StereoOversampler::processSamplesDown (juce::dsp::AudioBlock<double>& outpu
     const auto numSamples = output.getNumSamples();
     const auto numStages = (int) down.coefficients.size();
     const auto* alpha = down.coefficients.data();
+    size_t c = 0;
 
+#if defined(__SSE2__)
     if (channels == 2)
     {
         const auto* x0 = buffer.getReadPointer (0);
         const auto* x1 = buffer.getReadPointer (1);
         auto* y0 = output.getChannelPointer (0);
         auto* y1 = output.getChannelPointer (1);
-
-#if defined(__SSE2__)
-        __m128d state[32];
-        jassert (numStages <= 32);
-        for (int n = 0; n < numStages; ++n)
-            state[n] = _mm_loadu_pd (down.state[(size_t) n].data());
-
         auto previous = _mm_loadu_pd (delayDown.data());
         const auto half = _mm_set1_pd (0.5);
-
-        for (size_t i = 0; i < numSamples; ++i)
         {
-            auto direct = _mm_set_pd (x1[i << 1], x0[i << 1]);
-            for (int n = 0; n < down.directStages; ++n)
-                direct = allpass (alpha[n], direct, state[n]);
+            PairedStates state (down.state);
 
-            auto delayed = _mm_set_pd (x1[(i << 1) + 1], x0[(i << 1) + 1]);
-            for (int n = down.directStages; n < numStages; ++n)
-                delayed = allpass (alpha[n], delayed, state[n]);
-
-            const auto y = _mm_mul_pd (_mm_add_pd (previous, direct), half);
-            _mm_storel_pd (y0 + i, y);
-            _mm_storeh_pd (y1 + i, y);
-            previous = delayed;
-        }
-
-        _mm_storeu_pd (delayDown.data(), previous);
-        for (int n = 0; n < numStages; ++n)
-            _mm_storeu_pd (down.state[(size_t) n].data(), state[n]);
-#else
-        for (size_t c = 0; c < 2; ++c)
-        {
-            const auto* x = buffer.getReadPointer ((int) c);
-            auto* y = output.getChannelPointer (c);
             for (size_t i = 0; i < numSamples; ++i)
             {
-                auto direct = x[i << 1];
-                for (int n = 0; n < down.directStages; ++n)
-                    direct = allpass (alpha[n], direct, down.state[(size_t) n][c]);
-                auto delayed = x[(i << 1) + 1];
-                for (int n = down.directStages; n < numStages; ++n)
-                    delayed = allpass (alpha[n], delayed, down.state[(size_t) n][c]);
-                y[i] = (delayDown[c] + direct) * 0.5;
-                delayDown[c] = delayed;
+                const auto direct = state.run (alpha, 0, down.directStages, _mm_set_pd (x1[i << 1], x0[i << 1]));
+                const auto delayed = state.run (alpha, down.directStages, numStages,
+                                                _mm_set_pd (x1[(i << 1) + 1], x0[(i << 1) + 1]));
+                const auto y = _mm_mul_pd (_mm_add_pd (previous, direct), half);
+                _mm_storel_pd (y0 + i, y);
+                _mm_storeh_pd (y1 + i, y);
+                previous = delayed;
             }
         }
-#endif
+        _mm_storeu_pd (delayDown.data(), previous);
+        c = 2;
     }
-    else if (channels == 1)
+#endif
+
+    for (; c < channels; ++c)
     {
-        const auto* x = buffer.getReadPointer (0);
-        auto* y = output.getChannelPointer (0);
+        const auto* x = buffer.getReadPointer ((int) c);
+        auto* y = output.getChannelPointer (c);
+
         for (size_t i = 0; i < numSamples; ++i)
         {
-            auto direct = x[i << 1];
-            for (int n = 0; n < down.directStages; ++n)
-                direct = allpass (alpha[n], direct, down.state[(size_t) n][0]);
-            auto delayed = x[(i << 1) + 1];
-            for (int n = down.directStages; n < numStages; ++n)
-                delayed = allpass (alpha[n], delayed, down.state[(size_t) n][0]);
-            y[i] = (delayDown[0] + direct) * 0.5;
-            delayDown[0] = delayed;
+            const auto direct = runPath (alpha, 0, down.directStages, x[i << 1], down.state, c);
+            y[i] = (delayDown[c] + direct) * 0.5;
+            delayDown[c] = runPath (alpha, down.directStages, numStages, x[(i << 1) + 1], down.state, c);
         }
     }
 
