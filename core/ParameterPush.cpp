@@ -274,11 +274,15 @@ void QN_Plugin_Template::applyPendingWork() noexcept
         const auto rate = OverSampling_On ? std::floor (Main_Oversampler->getOversamplingFactor() * Host_Rate) : Host_Rate;
         Vudu_Hub->prepareToPlay (rate, Host_Block * 2, channels);
         Preamp_Hub->prepareToPlay (rate, Host_Block * 2, channels);
+        Lead_Preamp_Hub->prepareToPlay (rate, Host_Block * 2, channels);
     }
 
     if ((work & (pendingVudu | pendingOversampling)) != 0)
         Vudu_Hub->applySettings (makeVuduSettings());
 
     if ((work & (pendingPreamp | pendingOversampling)) != 0)
+    {
         Preamp_Hub->applySpice (Preamp_Choice, Preamp_Mix);
+        Lead_Preamp_Hub->applySpice (Preamp_Choice, Preamp_Mix);
+    }
 }

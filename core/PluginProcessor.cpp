@@ -61,9 +61,8 @@ void QN_Plugin_Template::createEngine()
     for (size_t i = 0; i < meterBallistics.size(); ++i)
         *meters[i] = std::make_unique<QN_Meter_Manager> (meterBallistics[i].rampSteps);
 
-    using OS = juce::dsp::Oversampling<double>;
-    Main_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, true);
-    SC_Oversampler = std::make_unique<OS> (2, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+    Main_Oversampler = std::make_unique<StereoOversampler> (2, true);
+    SC_Oversampler = std::make_unique<StereoOversampler> (2, false);
 
     Flavor_Stage = std::make_unique<Analog_Flavor<double>>();
 
@@ -72,6 +71,7 @@ void QN_Plugin_Template::createEngine()
     Vudu_Hub->MS_Table.sideOut = 0.3125;
 
     Preamp_Hub = std::make_unique<All_Dist_Component<double>>();
+    Lead_Preamp_Hub = std::make_unique<All_Dist_Component<double>>();
 
     LookAhead_Delay = std::make_unique<SimpleDelay>();
     Latency_Delay = std::make_unique<SimpleDelay>();

@@ -9,6 +9,7 @@
 #include "engine/Analog_Flavor.h"
 #include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
+#include "engine/StereoOversampler.h"
 
 #include <array>
 #include <atomic>
@@ -165,6 +166,10 @@ public:
     juce::AudioParameterFloat* Gain_Reduction_Param = nullptr;
 
     std::unique_ptr<All_Dist_Component<double>> Preamp_Hub;
+    /** A twin of the preamp for the look-ahead detector: it shapes the undelayed
+        copy of the main signal with the same settings, so the compressor hears
+        the level it will apply its gain to, the look-ahead time earlier. */
+    std::unique_ptr<All_Dist_Component<double>> Lead_Preamp_Hub;
     std::atomic<int> Preamp_Model { 0 };
     std::atomic<double> Preamp_Drive { 0.0 };
     std::atomic<float> Preamp_Out_Gain { 0.0f };
@@ -172,7 +177,7 @@ public:
     std::unique_ptr<AnalogNoise> Noise_Source;
     std::unique_ptr<Analog_Flavor<double>> Flavor_Stage;
     std::atomic<int> Flavor_Choice { 0 };
-    std::unique_ptr<juce::dsp::Oversampling<double>> Main_Oversampler, SC_Oversampler;
+    std::unique_ptr<StereoOversampler> Main_Oversampler, SC_Oversampler;
     int Right_Channel = 1;
     std::unique_ptr<SimpleDelay> LookAhead_Delay, Latency_Delay;
     double Input_Gain_Prev = 0.0, Output_Gain_Prev = 0.0, Master_Mix_Prev = 0.0;
@@ -237,6 +242,9 @@ private:
     // Own storage behind SC_Buffer when it holds a copy, and the views of the
     // working signal at the working rate.
     juce::AudioBuffer<double> SC_Copy, Work_Main, Work_SC;
+    // Own storage of the look-ahead detector signal at the working rate, and its view.
+    juce::AudioBuffer<double> Lead_Copy, Work_Lead;
+    bool SC_Oversampler_Idle = false; // skipped while the side chain is the main signal itself
     bool SC_Is_Internal = true;
 
     std::atomic<unsigned> Pending_Work { 0 };

@@ -30,9 +30,8 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     // latency line expects blocks of exactly its channel count).
     if (Main_Oversampler->numChannels != (size_t) channels)
     {
-        using OS = juce::dsp::Oversampling<double>;
-        Main_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, true);
-        SC_Oversampler = std::make_unique<OS> ((size_t) channels, 1, OS::filterHalfBandPolyphaseIIR, false, false);
+        Main_Oversampler = std::make_unique<StereoOversampler> ((size_t) channels, true);
+        SC_Oversampler = std::make_unique<StereoOversampler> ((size_t) channels, false);
     }
     Main_Oversampler->reset();
     SC_Oversampler->reset();
@@ -59,6 +58,7 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     Double_Block.setSize (hostChannels, B, false, true, false);
     SC_Copy.setSize (2, B, false, true, false);
     Dry_Buffer.setSize (2, 2 * B, false, true, false);
+    Lead_Copy.setSize (2, 2 * B, false, true, false);
     Float_Copy.setSize (2, B, false, true, false);
 
     // 9. Hubs, at the working rate.
@@ -66,6 +66,7 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     const auto workingRate = oversampling ? std::floor (Main_Oversampler->getOversamplingFactor() * fs) : fs;
     Vudu_Hub->prepareToPlay (workingRate, 2 * B, channels);
     Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);
+    Lead_Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);
 
     // 10-11.
     Layout_Refresh = true;
@@ -92,6 +93,7 @@ void QN_Plugin_Template::seedRamps() noexcept
     Master_Mix_Prev = Master_Mix;
     Vudu_Hub->seedRamps();
     Preamp_Hub->seedRamps();
+    Lead_Preamp_Hub->seedRamps();
 
     // 14. Hosts read the latency as soon as preparation returns, on whatever
     // thread prepared; no block runs now, so it is told at once.

@@ -8,6 +8,11 @@
 #include "engine/VectorOps.h"
 
 #include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -45,23 +50,36 @@ Levels measure (const juce::AudioBuffer<double>& buffer, int numChannels, int nu
     if (numSamples <= 0 || numChannels <= 0)
         return levels;
 
-    for (int ch = 0; ch < juce::jmin (2, numChannels); ++ch)
+    // Both channels in one pass, each sum in sample order (so the values are
+    // those of a plain loop), the two side by side.
+    const auto* x0 = buffer.getReadPointer (0);
+    const auto* x1 = buffer.getReadPointer (numChannels > 1 ? 1 : 0);
+#if defined(__SSE2__)
+    const auto magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
+    auto peak = _mm_setzero_pd(), sum = _mm_setzero_pd();
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto* x = buffer.getReadPointer (ch);
-        double peak = 0.0, sum = 0.0;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            peak = juce::jmax (peak, std::abs (x[i]));
-            sum += x[i] * x[i];
-        }
-        levels.peak[(size_t) ch] = peak;
-        levels.rms[(size_t) ch] = std::sqrt (sum / (double) numSamples);
+        const auto v = _mm_set_pd (x1[i], x0[i]);
+        sum = _mm_add_pd (sum, _mm_mul_pd (v, v));
+        peak = _mm_max_pd (_mm_and_pd (v, magnitude), peak); // keeps the peak when a sample is not a number
     }
-    if (numChannels == 1)
+    _mm_storel_pd (&levels.peak[0], peak);
+    _mm_storeh_pd (&levels.peak[1], peak);
+    double sums[2];
+    _mm_storel_pd (&sums[0], sum);
+    _mm_storeh_pd (&sums[1], sum);
+#else
+    double sums[2] {};
+    for (int i = 0; i < numSamples; ++i)
     {
-        levels.peak[1] = levels.peak[0];
-        levels.rms[1] = levels.rms[0];
+        levels.peak[0] = juce::jmax (levels.peak[0], std::abs (x0[i]));
+        levels.peak[1] = juce::jmax (levels.peak[1], std::abs (x1[i]));
+        sums[0] += x0[i] * x0[i];
+        sums[1] += x1[i] * x1[i];
     }
+#endif
+    for (size_t c = 0; c < 2; ++c)
+        levels.rms[c] = std::sqrt (sums[c] / (double) numSamples);
     return levels;
 }
 
@@ -184,13 +202,11 @@ void QN_Plugin_Template::routeSideChain (juce::AudioBuffer<double>& block, int M
 
 void QN_Plugin_Template::feedInputMeters (int N)
 {
+    // The followers of the input meters run with the output ones, at the end
+    // of the block.
     const auto levels = measure (Main_Buffer, Main_Buffer.getNumChannels(), N);
     Block_In_Peak = levels.peak;
     Block_In_Rms = levels.rms;
-    Meter_In_Peak->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
-    Meter_In_Rms->process_Meter (Block_In_Rms[0], Block_In_Rms[1], N);
-    Meter_In_Peak2->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
-    Graph_In_Level->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
 }
 
 void QN_Plugin_Template::feedOutputMeters (int N)
@@ -200,10 +216,18 @@ void QN_Plugin_Template::feedOutputMeters (int N)
     Block_Out_Rms = levels.rms;
     Graph_Out_Level->Gain_L = Vudu_Hub->Meter_Gain[0];
     Graph_Out_Level->Gain_R = Out_Buffer.getNumChannels() > 1 ? Vudu_Hub->Meter_Gain[1] : Vudu_Hub->Meter_Gain[0];
-    Meter_Out_Peak->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
-    Meter_Out_Rms->process_Meter (Block_Out_Rms[0], Block_Out_Rms[1], N);
-    Meter_Out_Peak2->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
-    Graph_Out_Level->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
+
+    const QN_Meter_Manager::Feed feeds[] {
+        { Meter_In_Peak.get(), Block_In_Peak[0], Block_In_Peak[1] },
+        { Meter_In_Rms.get(), Block_In_Rms[0], Block_In_Rms[1] },
+        { Meter_In_Peak2.get(), Block_In_Peak[0], Block_In_Peak[1] },
+        { Graph_In_Level.get(), Block_In_Peak[0], Block_In_Peak[1] },
+        { Meter_Out_Peak.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
+        { Meter_Out_Rms.get(), Block_Out_Rms[0], Block_Out_Rms[1] },
+        { Meter_Out_Peak2.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
+        { Graph_Out_Level.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
+    };
+    QN_Meter_Manager::process_Meters (feeds, (int) std::size (feeds), N);
 }
 
 void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
@@ -271,17 +295,50 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     if (editorOpen)
         feedInputMeters (N);
 
+    // The look-ahead: the main signal is delayed, so with the internal side
+    // chain the detector hears the undelayed copy instead, through a twin of
+    // the preamp, and the gain reduction leads the signal by the look-ahead
+    // time at the level it would have without look-ahead.
+    const auto leading = SC_Is_Internal && ! bypass && ! listen && ! LookAhead_Delay->isBypassed()
+                         && LookAhead_Delay->getDelaySamples() > 0;
+
     // 10-11. Working signals, upsampled while oversampling.
     Right_Channel = M == 1 ? 0 : 1;
     const auto oversampled = OverSampling_On.load() && ! bypass;
     if (oversampled)
     {
         auto up = Main_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (Main_Buffer));
-        auto upSide = SC_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (SC_Buffer));
         std::array<double*, 2> w { up.getChannelPointer (0), up.getChannelPointer ((size_t) (M - 1)) };
-        std::array<double*, 2> s { upSide.getChannelPointer (0), upSide.getChannelPointer ((size_t) (M - 1)) };
         view (Work_Main, w.data(), M, (int) up.getNumSamples());
-        view (Work_SC, s.data(), M, (int) upSide.getNumSamples());
+
+        if (SC_Is_Internal && ! leading)
+        {
+            // The side chain is the main signal itself: it is not upsampled a
+            // second time. The hub reads it only for the automatic times, which
+            // get a copy of the upsampled main signal before the preamp.
+            SC_Oversampler_Idle = true;
+            if (Vudu_Hub->Auto_Attack || Vudu_Hub->Auto_Release)
+            {
+                std::array<double*, 2> s { Lead_Copy.getWritePointer (0), Lead_Copy.getWritePointer (M - 1) };
+                for (int ch = 0; ch < M; ++ch)
+                    VectorOps::scale (s[(size_t) ch], w[(size_t) ch], 1.0, (int) up.getNumSamples());
+                view (Work_SC, s.data(), M, (int) up.getNumSamples());
+            }
+            else
+            {
+                view (Work_SC, w.data(), M, (int) up.getNumSamples());
+            }
+        }
+        else
+        {
+            // Back in use after a rest: from silence, as after preparation.
+            if (std::exchange (SC_Oversampler_Idle, false))
+                SC_Oversampler->reset();
+
+            auto upSide = SC_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (SC_Buffer));
+            std::array<double*, 2> s { upSide.getChannelPointer (0), upSide.getChannelPointer ((size_t) (M - 1)) };
+            view (Work_SC, s.data(), M, (int) upSide.getNumSamples());
+        }
     }
     else
     {
@@ -311,8 +368,18 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
                 x[i] = juce::jlimit (-1.0, 1.0, x[i]);
         }
 
+    // The look-ahead detector, at the working rate.
+    if (leading)
+    {
+        std::array<double*, 2> lead { Lead_Copy.getWritePointer (0), Lead_Copy.getWritePointer (M - 1) };
+        for (int ch = 0; ch < M; ++ch)
+            VectorOps::scale (lead[(size_t) ch], Work_SC.getReadPointer (ch), 1.0, L);
+        view (Work_Lead, lead.data(), M, L);
+        Lead_Preamp_Hub->processStage (Work_Lead, Preamp_Choice, Preamp_Mix);
+    }
+
     // 15. Compressor.
-    Vudu_Hub->processAudio (Work_Main, Work_SC);
+    Vudu_Hub->processAudio (Work_Main, Work_SC, leading ? &Work_Lead : nullptr);
 
     // 16. "Master Mix" against the dry copy.
     if (! listen && ! fullyWet)
@@ -397,12 +464,14 @@ void QN_Plugin_Template::processHostBypass (juce::AudioBuffer<Sample>& buffer)
 
     if (Editor_Open.load() == 1)
     {
-        for (auto* meter : { Meter_In_Peak.get(), Meter_In_Rms.get(), Meter_In_Peak2.get(), Graph_In_Level.get() })
-            meter->process_Meter (0.0, 0.0, N);
         Graph_Out_Level->Gain_L = 1.0;
         Graph_Out_Level->Gain_R = 1.0;
-        for (auto* meter : { Meter_Out_Peak.get(), Meter_Out_Rms.get(), Meter_Out_Peak2.get(), Graph_Out_Level.get() })
-            meter->process_Meter (0.0, 0.0, N);
+        const QN_Meter_Manager::Feed feeds[] {
+            { Meter_In_Peak.get(), 0.0, 0.0 },  { Meter_In_Rms.get(), 0.0, 0.0 },   { Meter_In_Peak2.get(), 0.0, 0.0 },
+            { Graph_In_Level.get(), 0.0, 0.0 }, { Meter_Out_Peak.get(), 0.0, 0.0 }, { Meter_Out_Rms.get(), 0.0, 0.0 },
+            { Meter_Out_Peak2.get(), 0.0, 0.0 }, { Graph_Out_Level.get(), 0.0, 0.0 },
+        };
+        QN_Meter_Manager::process_Meters (feeds, (int) std::size (feeds), N);
     }
 
     // Only the main channels pass the latency compensation; a side chain the

@@ -244,7 +244,8 @@ void All_Vudu_Component<SampleType>::designSideChainFilter() noexcept
 }
 
 template <typename SampleType>
-void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>& main, juce::AudioBuffer<SampleType>& sideChain)
+void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>& main, juce::AudioBuffer<SampleType>& sideChain,
+                                                  juce::AudioBuffer<SampleType>* leadingDetector)
 {
     static_assert (std::is_same_v<SampleType, double>, "the compressor works in double precision");
 
@@ -269,29 +270,48 @@ void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>
     const SampleType* const sideChannels[2] { sideChain.getReadPointer (0), sideChain.getReadPointer (numSideChannels - 1) };
     const auto stereo = numChannels == 2;
 
+    // The leading detector stands in for the main signal only where the
+    // detector would hear the main signal.
+    const auto lead = ! Ext_SideChain && leadingDetector != nullptr && leadingDetector->getNumChannels() >= numChannels
+                      && leadingDetector->getNumSamples() >= numSamples
+                          ? leadingDetector
+                          : nullptr;
+
     if (MS_Mode && stereo && ! SC_Listen)
     {
-        if (Stereo_Link)
-            applyGain (main, 2, linkedMidSideIn);
-
-        auto* l = mainChannels[0];
-        auto* r = mainChannels[1];
-
-        for (int i = 0; i < numSamples; ++i)
+        // The leading detector is encoded like the main signal, so that it
+        // hears the same levels, only earlier.
+        for (auto* block : { &main, lead })
         {
-            const auto mid = (l[i] + r[i]) * 0.5 * MS_Table.midIn;
-            const auto side = (l[i] - r[i]) * 0.5 * MS_Table.sideIn;
-            l[i] = mid;
-            r[i] = side;
+            if (block == nullptr)
+                continue;
+
+            if (Stereo_Link)
+                applyGain (*block, 2, linkedMidSideIn);
+
+            auto* l = block->getWritePointer (0);
+            auto* r = block->getWritePointer (1);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto mid = (l[i] + r[i]) * 0.5 * MS_Table.midIn;
+                const auto side = (l[i] - r[i]) * 0.5 * MS_Table.sideIn;
+                l[i] = mid;
+                r[i] = side;
+            }
         }
     }
+
+    const SampleType* const leadChannels[2] { lead != nullptr ? lead->getReadPointer (0) : nullptr,
+                                              lead != nullptr ? lead->getReadPointer (numChannels - 1) : nullptr };
 
     if (Auto_Attack || Auto_Release)
         runAutomaticTimes (sideChannels, stereo && sideChannels[1] != sideChannels[0] ? 2 : 1, numSamples);
 
     withModel ((int) Vudu_Mode, [&] (auto& audio, auto& display)
     {
-        processSamples (audio, display, mainChannels, sideChannels, numChannels, numSamples);
+        processSamples (audio, display, mainChannels, sideChannels, lead != nullptr ? leadChannels : nullptr,
+                        numChannels, numSamples);
     });
 
     if (SC_Listen)
@@ -385,7 +405,8 @@ void All_Vudu_Component<SampleType>::computeGains (Wrapper& model, const double*
 template <typename SampleType>
 template <typename Wrapper>
 void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& display, SampleType* const* main,
-                                                     const SampleType* const* side, int numChannels, int numSamples) noexcept
+                                                     const SampleType* const* side, const SampleType* const* lead,
+                                                     int numChannels, int numSamples) noexcept
 {
     constexpr auto isTube = std::is_same_v<Wrapper, Master_Tube_vudu>;
 
@@ -427,13 +448,14 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
 
         for (int c = 0; c < numChannels; ++c)
         {
-            const auto* x = main[c] + start;
-            const auto* s = side[c] + start;
+            // The detector's source: the side chain, the leading copy of the
+            // main signal, or the main signal itself.
+            const auto* source = (external ? side[c] : (lead != nullptr ? lead[c] : main[c])) + start;
             auto& scFilter = SC_HPF[(size_t) c];
             auto& glueFilter = Glue_Filter[(size_t) c];
 
             for (int i = 0; i < n; ++i)
-                d[c][i] = h[c][i] = e[c][i] = external ? s[i] : x[i];
+                d[c][i] = h[c][i] = e[c][i] = source[i];
 
             if (filterSideChain)
                 for (int i = 0; i < n; ++i)

@@ -39,8 +39,15 @@ public:
     /** Processes one block in place in main. The side chain must have the
         block's length and one or two channels; with one channel it feeds both
         detector channels. While the external side chain is off, the caller
-        fills it with a copy of the main input. */
-    void processAudio (juce::AudioBuffer<SampleType>& main, juce::AudioBuffer<SampleType>& sideChain);
+        fills it with a copy of the main input.
+
+        leadingDetector, when given while the external side chain is off, is
+        what the detector hears in place of the main signal: the main signal as
+        it will arrive later (the caller delays the main signal for look-ahead),
+        with the main channel count and at least the block's length. It is
+        mid/side encoded in place like the main block. */
+    void processAudio (juce::AudioBuffer<SampleType>& main, juce::AudioBuffer<SampleType>& sideChain,
+                       juce::AudioBuffer<SampleType>* leadingDetector = nullptr);
 
     /** Prepares every model, detector and filter for a rate (the host rate or
         twice it) and a channel count (1 or 2) and hands the current settings to
@@ -156,7 +163,7 @@ private:
 
     template <typename Wrapper>
     void processSamples (Wrapper& audio, Wrapper& display, SampleType* const* main, const SampleType* const* side,
-                         int numChannels, int numSamples) noexcept;
+                         const SampleType* const* lead, int numChannels, int numSamples) noexcept;
 
     /** Gains over a stretch: of the left core for a linked pair, or of each
         channel's core. */

@@ -1,36 +1,50 @@
 #include "engine/Analog_Flavor.h"
 #include "engine/VectorOps.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 #include <algorithm>
 
 namespace
 {
-// The framework's uniform partitioning costs in proportion to how many blocks a
-// response spans. With small blocks at high rates (a 0.17 s response is over 500
-// blocks of 64 samples at 192 kHz) two-stage partitioning, short zero-latency
-// partitions for the head and long ones for the rest, costs less than half as
-// much; with ordinary blocks uniform partitioning is the cheaper one. Both add no
-// latency.
-constexpr double twoStageAboveBlocksPerResponse = 200.0;
-constexpr int twoStageHeadSize = 512;
-
-bool wantsTwoStage (double sampleRate, int maximumBlockSize)
+/** One embedded response at the processing rate: decoded (at most two
+    channels) and, when it was recorded at another rate, resampled and scaled
+    by the ratio of the rates, as the framework's convolution treats a response
+    of another rate. */
+juce::AudioBuffer<float> decodeResponse (const EmbeddedFile& file, double sampleRate)
 {
-    return FlavorRateTable::longResponseSeconds * sampleRate / maximumBlockSize > twoStageAboveBlocksPerResponse;
-}
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (
+        wav.createReaderFor (new juce::MemoryInputStream (file.data, file.numBytes, false), true));
 
-std::unique_ptr<juce::dsp::Convolution> makeConvolver (bool twoStage)
-{
-    if (twoStage)
-        return std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { twoStageHeadSize });
+    if (reader == nullptr || reader->lengthInSamples <= 0)
+        return {};
 
-    return std::make_unique<juce::dsp::Convolution>();
+    const auto channels = juce::jlimit (1, 2, (int) reader->numChannels);
+    juce::AudioBuffer<float> response (channels, (int) reader->lengthInSamples);
+    reader->read (response.getArrayOfWritePointers(), channels, 0, response.getNumSamples());
+
+    const auto fileRate = reader->sampleRate;
+    if (fileRate == sampleRate || fileRate <= 0.0 || sampleRate <= 0.0)
+        return response;
+
+    const auto ratio = fileRate / sampleRate;
+    juce::MemoryAudioSource source (response, false);
+    juce::ResamplingAudioSource resampler (&source, false, channels);
+    const auto length = juce::roundToInt (juce::jmax (1.0, response.getNumSamples() / ratio));
+    resampler.setResamplingRatio (ratio);
+    resampler.prepareToPlay (length, fileRate);
+
+    juce::AudioBuffer<float> resampled (channels, length);
+    resampler.getNextAudioBlock ({ &resampled, 0, length });
+    resampled.applyGain ((float) ratio);
+    return resampled;
 }
 } // namespace
 
 template <typename SampleType>
 Analog_Flavor<SampleType>::Analog_Flavor()
-    : Convolver (makeConvolver (false))
+    : Convolver (std::make_unique<FlavorConvolution>())
 {
 }
 
@@ -48,40 +62,41 @@ void Analog_Flavor<SampleType>::prepare (double sampleRate, int maximumBlockSize
         Response_Set_Installed = std::all_of (IR_Slots.begin(), IR_Slots.end(), [] (const auto& file) { return file.isValid(); });
     }
 
-    Prepared_Spec = { sampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), (juce::uint32) juce::jlimit (1, 2, numChannels) };
-
-    const auto twoStage = wantsTwoStage (sampleRate, (int) Prepared_Spec.maximumBlockSize);
-
-    if (twoStage != Convolver_Is_Two_Stage)
-    {
-        Convolver = makeConvolver (twoStage);
-        Convolver_Is_Two_Stage = twoStage;
-    }
-
-    // The convolution takes the newest queued response when it is prepared, so it
-    // starts on a response of the installed set: never the framework's starter
-    // impulse, nor a response left from another rate. With "Bypass" requested the
-    // last flavour used stands ready for the next pick.
-    const auto requested = juce::jlimit (0, FlavorRateTable::numSlots, Requested_Choice.load());
+    const auto block = juce::jmax (1, maximumBlockSize);
+    const auto channels = juce::jlimit (1, 2, numChannels);
 
     if (hasResponseSet())
-        requestSlot (requested > 0 ? requested - 1 : juce::jmax (0, Loaded_Slot));
+    {
+        // The spectra of all eight responses, computed once per rate, block size
+        // and channel count.
+        if (Prepared_Set != IR_Slots[0].data || Prepared_Rate != sampleRate || Prepared_Block != block
+            || Prepared_Channels != channels)
+        {
+            FlavorConvolution::ResponseSet responses;
+            for (size_t s = 0; s < responses.size(); ++s)
+                responses[s] = decodeResponse (IR_Slots[s], sampleRate);
 
-    Convolver->prepare (Prepared_Spec);
-    Prepared_Slot = Loaded_Slot;
-    Current_Choice = requested;
+            Convolver->prepare (responses, sampleRate, block, channels);
+            Prepared_Set = IR_Slots[0].data;
+            Prepared_Rate = sampleRate;
+            Prepared_Block = block;
+            Prepared_Channels = channels;
+        }
+
+        // The convolution starts from silence on a response of the installed set;
+        // with "Bypass" requested the last flavour used stands ready for the next pick.
+        const auto requested = juce::jlimit (0, FlavorRateTable::numSlots, Requested_Choice.load());
+        Convolver->reset();
+        requestSlot (requested > 0 ? requested - 1 : juce::jmax (0, Loaded_Slot), false);
+    }
+
+    Current_Choice = juce::jlimit (0, FlavorRateTable::numSlots, Requested_Choice.load());
 }
 
 template <typename SampleType>
 void Analog_Flavor<SampleType>::installRequestedResponse()
 {
     reloadIfRequested();
-
-    if (Loaded_Slot != Prepared_Slot && Prepared_Spec.sampleRate > 0.0)
-    {
-        Convolver->prepare (Prepared_Spec);
-        Prepared_Slot = Loaded_Slot;
-    }
 }
 
 template <typename SampleType>
@@ -100,28 +115,29 @@ void Analog_Flavor<SampleType>::reloadIfRequested() noexcept
     // its response for the next pick.
     if (requested > 0 && hasResponseSet())
     {
-        // A convolution that has not been running holds stale history; one that is
-        // running keeps it and crossfades to the new response, so a change between
-        // flavours does not drop out for the length of the delay.
-        if (previous == 0 || Reload_Pending)
+        // A convolution that has not been running holds stale history: it starts
+        // from silence on the new response. One that is running keeps its history
+        // and crossfades to the new response, so a change between flavours does
+        // not drop out for the length of the delay.
+        const auto restart = previous == 0 || Reload_Pending;
+
+        if (restart)
             Convolver->reset();
 
-        if (requested - 1 != Loaded_Slot)
-            requestSlot (requested - 1);
+        requestSlot (requested - 1, ! restart);
     }
 
     Reload_Pending = false;
 }
 
 template <typename SampleType>
-void Analog_Flavor<SampleType>::requestSlot (int slot) noexcept
+void Analog_Flavor<SampleType>::requestSlot (int slot, bool crossfade) noexcept
 {
-    const auto& file = IR_Slots[(size_t) slot];
-    Convolver->loadImpulseResponse (file.data, file.numBytes,
-                                    juce::dsp::Convolution::Stereo::yes,
-                                    juce::dsp::Convolution::Trim::no,
-                                    0,
-                                    juce::dsp::Convolution::Normalise::no);
+    if (crossfade)
+        Convolver->select (slot);
+    else
+        Convolver->selectWithoutFade (slot);
+
     Loaded_Slot = slot;
 }
 
@@ -133,17 +149,16 @@ void Analog_Flavor<SampleType>::process (juce::AudioBuffer<float>& block) noexce
     else if (Out_Channels == 2)
         Conv_Channels = 2;
 
-    if (Current_Choice.load() <= 0 || ! hasResponseSet())
+    if (Current_Choice.load() <= 0 || ! hasResponseSet() || ! Convolver->isReady())
         return;
 
     const auto numSamples = block.getNumSamples();
-    const auto channels = juce::jmin (Conv_Channels, (int) Prepared_Spec.numChannels, block.getNumChannels());
+    const auto channels = juce::jmin (Conv_Channels, Prepared_Channels, block.getNumChannels());
 
     if (numSamples <= 0 || channels <= 0)
         return;
 
-    juce::dsp::AudioBlock<float> audio (block.getArrayOfWritePointers(), (size_t) channels, (size_t) numSamples);
-    Convolver->process (juce::dsp::ProcessContextReplacing<float> (audio));
+    Convolver->process (block.getArrayOfWritePointers(), channels, numSamples);
 
     for (int channel = 0; channel < block.getNumChannels(); ++channel)
         VectorOps::scale (block.getWritePointer (channel), IR_Level, numSamples);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/EmbeddedAudio.h"
+#include "engine/FlavorConvolution.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
 #include <memory>
@@ -17,10 +18,11 @@
 
     Preparation calls prepare, then (once the requested choice is final)
     installRequestedResponse; the audio thread calls reloadIfRequested and process
-    once per block. The convolution builds new responses on its own loader thread
-    and crossfades to them; preparation picks its partitioning for the block size. Whenever a response set is installed the convolution
-    holds one of that set's responses, never the framework's starter impulse or an
-    empty one, so the level always applies to a response it belongs to.
+    once per block. Preparation decodes the rate's eight responses and computes
+    all their spectra, so a change of flavour on the audio thread only switches
+    (with a crossfade) to spectra that are ready: no loader thread, no allocation,
+    no lock. Whenever a response set is installed the convolution holds one of
+    that set's responses, so the level always applies to a response it belongs to.
 
     SampleType is the processor's sample type; the convolution itself runs on the
     single-precision copy of the output. */
@@ -34,16 +36,16 @@ public:
     /** Installs the responses, latency and level of this rate (an exact supported
         rate; at any other rate the last installed set stays) and prepares the
         convolution for the block size and channel count (1 or 2) with a response
-        of the set in place. Then Current_Choice = Requested_Choice.
+        of the set in place (responses recorded at another rate are resampled to
+        this one). Then Current_Choice = Requested_Choice.
         Preparing thread only, never while a block runs. */
     void prepare (double sampleRate, int maximumBlockSize, int numChannels);
 
     /** Makes the requested flavour's response the one the convolution plays from the
-        next block on, without waiting for the loader thread: the request is decoded
-        here, on the calling thread. Call it at the end of preparation, after the
-        requested choice is final, never while a block runs. Does what the first
-        block's reload would do (so it clears Reload_Pending and raises
-        Latency_Changed when the choice changed). */
+        next block on. Call it at the end of preparation, after the requested choice
+        is final, never while a block runs. Does what the first block's reload would
+        do (so it clears Reload_Pending and raises Latency_Changed when the choice
+        changed). */
     void installRequestedResponse();
 
     /** Per block: when the requested flavour differs from the current one or a
@@ -71,7 +73,7 @@ public:
     bool Reload_Pending = false;
     /** Raised when the current flavour changed; the owner re-computes its latency and clears it. */
     bool Latency_Changed = false;
-    std::unique_ptr<juce::dsp::Convolution> Convolver;
+    std::unique_ptr<FlavorConvolution> Convolver;
     /** Gain applied after the convolution. */
     float IR_Level = 1.0f;
     /** The embedded response of each flavour 1..8 at the installed rate (slot k serves flavour k + 1). */
@@ -84,13 +86,13 @@ public:
     std::atomic<int> Requested_Choice { 0 };
 
 private:
-    void requestSlot (int slot) noexcept;
+    void requestSlot (int slot, bool crossfade) noexcept;
 
     std::atomic<bool> Response_Set_Installed { false };
-    bool Convolver_Is_Two_Stage = false;
-    juce::dsp::ProcessSpec Prepared_Spec { 0.0, 0, 0 };
-    int Loaded_Slot = -1;   // slot of the response most recently given to the convolution
-    int Prepared_Slot = -1; // slot the convolution's last preparation made current
+    double Prepared_Rate = 0.0;
+    int Prepared_Block = 0, Prepared_Channels = 0;
+    const void* Prepared_Set = nullptr; // the response set whose spectra the convolution holds
+    int Loaded_Slot = -1;               // slot of the response most recently given to the convolution
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Analog_Flavor)
 };

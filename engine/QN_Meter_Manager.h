@@ -50,6 +50,19 @@ public:
         0 and leaves the followers as they are. Audio thread or preparation. */
     void process_Meter (const double& left, const double& right, const int& numSamples) noexcept;
 
+    /** One meter source and the block levels it is fed. */
+    struct Feed
+    {
+        QN_Meter_Manager* meter;
+        double left, right;
+    };
+
+    /** Feeds several meter sources one block each, with exactly the values
+        process_Meter gives them one after the other, at a fraction of the cost:
+        followers that fall through the whole block run side by side. Audio
+        thread. */
+    static void process_Meters (const Feed* feeds, int numFeeds, int numSamples) noexcept;
+
     /** Ramp length of all four smoothed values = floor (rate * seconds) steps;
         each snaps to its target. Any thread. */
     void RAMP_TIME_Edit (const float& rate, const float& seconds) noexcept;

@@ -108,6 +108,12 @@ double StereoImager::lowCut (double v) noexcept
     return v - lowState;
 }
 
+// The shaping stages run several samples at a time; where the processor has
+// them, in vectors twice as wide (chosen when the program loads; the same
+// arithmetic, so the same results).
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__ ((target_clones ("avx", "default")))
+#endif
 void StereoImager::process (juce::AudioBuffer<double>& block) noexcept
 {
     if (! (amount > 0.0) || numChannels < 2 || block.getNumChannels() < 2)

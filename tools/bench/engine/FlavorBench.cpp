@@ -7,6 +7,8 @@
 #include "engine/AnalogNoise.h"
 #include "engine/Analog_Flavor.h"
 
+#include <juce_dsp/juce_dsp.h>
+
 #include <random>
 
 namespace
@@ -80,8 +82,8 @@ void noiseBed (benchmark::State& state)
 }
 
 /** The framework's convolution alone on a long response, uniform partitioning
-    (head 0) against two-stage partitioning with the given head size: the figures
-    behind the stage's choice. */
+    (head 0) against two-stage partitioning with the given head size: what the
+    stage's own convolution (flavorStage above) is measured against. */
 void convolutionPartitioning (benchmark::State& state)
 {
     const auto rate = (double) state.range (0);

@@ -68,8 +68,13 @@ void printTable (const std::vector<Row>& rows, const Timing& timing)
     std::printf ("  target\n");
 
     int missed = 0, checked = 0;
+    double worstOpenCost = 0.0;
     for (const auto& row : rows)
     {
+        // What an open editor costs on top, as a multiple of the closed cost.
+        if (row.best[1] > 0.0)
+            worstOpenCost = juce::jmax (worstOpenCost, row.best[0] / row.best[1]);
+
         std::printf ("%-12s %-14s", row.setting->name, row.model);
         for (auto value : row.best)
             std::printf (" %13.0fx", value);
@@ -88,6 +93,9 @@ void printTable (const std::vector<Row>& rows, const Timing& timing)
     if (checked > 0)
         std::printf ("\nTargets (%s, editor closed): %d of %d met.\n",
                      columnName (0).upToFirstOccurrenceOf (" ", false, false).toRawUTF8(), checked - missed, checked);
+
+    std::printf ("An open editor costs up to %.2f times the closed cost at %s (aim: at most 1.3).\n", worstOpenCost,
+                 columnName (0).upToFirstOccurrenceOf (" ", false, false).toRawUTF8());
 }
 } // namespace
 

@@ -11,7 +11,7 @@ const char* const modelNames[6] { "Modern", "60s FET", "Luxe VCA", "Studio Maste
 const std::vector<BenchSetting>& benchSettings()
 {
     static const std::vector<BenchSetting> settings {
-        { "default", {}, 500.0 },
+        { "default", {}, 2000.0 },
         { "oversampled", { { "OverSampling", "On" } }, 0.0 },
         { "full",
           { { "OverSampling", "On" },
@@ -27,7 +27,7 @@ const std::vector<BenchSetting>& benchSettings()
             { "Auto Attack", "On" },
             { "Auto Release", "On" },
             { "AutoGain", "On" } },
-          80.0 },
+          150.0 },
     };
     return settings;
 }
