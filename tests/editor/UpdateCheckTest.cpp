@@ -291,6 +291,8 @@ TEST_F (UpdateCheckTest, AutomaticCheckStartsOncePerProcessAndSetsTheFlags)
     P::Updater_Init = false;
     Checker::autoCheckStep (1);
     ASSERT_TRUE (waitForOutcome());
+    // The thread ends just after it reports; a loaded machine can show the gap.
+    ASSERT_TRUE (Checker::getInstance()->waitForThreadToExit (8000));
     Checker::autoCheckStep (1);
     EXPECT_TRUE (P::Updater_Init2.load());
     EXPECT_FALSE (P::Update_Notification.load());
