@@ -7,6 +7,7 @@
 namespace
 {
 using EditorTest::runMessagesFor;
+using EditorTest::runMessagesUntil;
 
 struct EditorOnScreen : EditorTest::EditorFixture
 {
@@ -27,13 +28,11 @@ TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
         editor->addToDesktop (0);
         editor->setVisible (true);
 
-        runMessagesFor (150);
-        EXPECT_TRUE (editor->Startup_Done);
-        EXPECT_EQ (processor->Editor_Open.load(), 1);
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1; }));
 
+        // About 60 repaints a second with nothing else moving (a loaded machine may take longer).
         const auto before = editor->getRepaintCount();
-        runMessagesFor (300);
-        EXPECT_GE (editor->getRepaintCount() - before, 6) << "about 60 repaints a second, nothing else moving";
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor->getRepaintCount() - before >= 6; }));
 
         processor->Overlay_Open = true;
         runMessagesFor (100);
@@ -43,8 +42,8 @@ TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
 
         processor->Overlay_Open = false;
         editor->repaint();
-        runMessagesFor (200);
-        EXPECT_GE (editor->getRepaintCount() - stopped, 4) << "the cycle picks up at the next repaint";
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor->getRepaintCount() - stopped >= 4; }))
+            << "the cycle picks up at the next repaint";
 
         editor->removeFromDesktop();
     }

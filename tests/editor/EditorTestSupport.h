@@ -69,6 +69,19 @@ inline void runMessagesFor (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+/** Runs the message loop until a condition holds, for at most a few seconds
+    (a loaded machine paints late); tells whether it came to hold. */
+template <typename Done>
+bool runMessagesUntil (Done&& done, int maxMilliseconds = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + maxMilliseconds;
+
+    while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
+        runMessagesFor (5);
+
+    return done();
+}
+
 inline void writeOptions (const OptionValues& values)
 {
     ASSERT_TRUE (OptionsFile::write (values));

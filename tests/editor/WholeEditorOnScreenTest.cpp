@@ -42,6 +42,7 @@ TEST_F (WholeEditorOnScreen, SwitchCopyStepUndoAndRedoKeepEverySlotsSettings)
     editor->setTopLeftPosition (380, 400);
     editor->addToDesktop (0);
     editor->setVisible (true);
+    ASSERT_TRUE (EditorTest::runMessagesUntil ([&] { return editor->Startup_Done; }));
     runMessagesFor (200);
 
     RealPointer mouse { *editor };
