@@ -124,6 +124,11 @@ if (LILV_FOUND)
         set_tests_properties (lv2_side_chain_${mode} PROPERTIES
             LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
     endforeach()
+    # The host learns every parameter's value.
+    add_test (NAME lv2_host_values
+        COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" values)
+    set_tests_properties (lv2_host_values PROPERTIES
+        LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
 else()
     message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "
                      "the bare LV2 host tests are left out")

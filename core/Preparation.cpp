@@ -89,6 +89,8 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     // comes up inside a block reaches the host from the message thread.)
     Latency_To_Report = -1;
     tellHostLatency (Latency_Total);
+
+    tellLv2HostEveryValue();
 }
 
 void QN_Plugin_Template::seedRamps() noexcept
