@@ -16,19 +16,6 @@ void runMessagesFor (int milliseconds)
             juce::Thread::sleep (1);
 }
 
-/** Runs the message loop until `done` holds, for at most a generous while (a
-    slow machine or a sanitizer build paints at a lower rate); true when done. */
-template <typename Condition>
-bool runMessagesUntil (Condition done)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + 10000.0;
-
-    while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
-        runMessagesFor (10);
-
-    return done();
-}
-
 struct EditorOnScreen : EditorTest::EditorFixture
 {
 };
@@ -53,8 +40,8 @@ TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
         EXPECT_EQ (processor->Editor_Open.load(), 1);
 
         const auto before = editor->getRepaintCount();
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->getRepaintCount() - before >= 6; }))
-            << "repaints continue by themselves, nothing else moving";
+        runMessagesFor (300);
+        EXPECT_GE (editor->getRepaintCount() - before, 6) << "about 60 repaints a second, nothing else moving";
 
         processor->Overlay_Open = true;
         runMessagesFor (100);
@@ -64,8 +51,8 @@ TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
 
         processor->Overlay_Open = false;
         editor->repaint();
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->getRepaintCount() - stopped >= 4; }))
-            << "the cycle picks up at the next repaint";
+        runMessagesFor (200);
+        EXPECT_GE (editor->getRepaintCount() - stopped, 4) << "the cycle picks up at the next repaint";
 
         editor->removeFromDesktop();
     }
