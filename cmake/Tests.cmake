@@ -124,6 +124,15 @@ if (LILV_FOUND)
         set_tests_properties (lv2_side_chain_${mode} PROPERTIES
             LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
     endforeach()
+    # The host learns every parameter's value; the shipped plug-in logs nothing
+    # of the framework's assertions unless asked to.
+    add_test (NAME lv2_host_values
+        COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" values)
+    add_test (NAME lv2_assertion_lines
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/assertion-lines.sh" $<TARGET_FILE:vudu-lv2-bare-host>
+                "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
+    set_tests_properties (lv2_host_values lv2_assertion_lines PROPERTIES
+        LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
 else()
     message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "
                      "the bare LV2 host tests are left out")

@@ -809,9 +809,20 @@ constexpr bool tableInOrder()
 
         if (p.sharesWith >= 0)
         {
-            const auto* owner = findMember (p.bank, p.sharesWith);
-            if (owner == nullptr || owner->sharesWith >= 0 || owner->width != p.width || owner->height != p.height
-                || owner->frames != p.frames)
+            // The owner is looked up without a pointer: under the undefined-
+            // behaviour sanitizer's null checks a pointer compared here is no
+            // constant expression.
+            bool ownerFits = false;
+            for (const auto& owner : Pictures)
+            {
+                if (owner.bank == p.bank && owner.member == p.sharesWith)
+                {
+                    ownerFits = owner.sharesWith < 0 && owner.width == p.width && owner.height == p.height
+                             && owner.frames == p.frames;
+                    break;
+                }
+            }
+            if (! ownerFits)
                 return false;
         }
     }

@@ -94,6 +94,20 @@ bool QN_Plugin_Template::isBusesLayoutSupported (const BusesLayout& layouts) con
     return in == out;
 }
 
+juce::AudioProcessorParameter* QN_Plugin_Template::getBypassParameter() const
+{
+    // "Bypass" is the host's bypass switch (hosts then add no second one). It
+    // passes the signal through the latency compensation, as the host's own
+    // bypass call does. The LV2 wrapper would instead drive the named parameter
+    // from the host's "enabled" port on every block, turning the product's
+    // switch off whenever a host leaves that port alone; there the host's bypass
+    // stays the separate bypass call.
+    if (wrapperType == wrapperType_LV2)
+        return nullptr;
+
+    return Param_State.getParameter ("Bypass");
+}
+
 juce::AudioProcessorEditor* QN_Plugin_Template::createEditor()
 {
     return new QN_Plugin_Template_Editor (*this);
@@ -125,6 +139,30 @@ void QN_Plugin_Template::setStateInformation (const void* data, int sizeInBytes)
     Params_Dirty = false;
 
     reconcileBrowserState();
+    tellLv2HostEveryValue();
+}
+
+void QN_Plugin_Template::setCurrentProgram (int)
+{
+    // The one program changes nothing; a host that loaded it as a preset still
+    // learns the values it now holds.
+    tellLv2HostEveryValue();
+}
+
+void QN_Plugin_Template::tellLv2HostEveryValue()
+{
+    // The LV2 wrapper sends a host only the values that changed, at its next
+    // block, and an LV2 host keeps its own copy of each parameter from those
+    // messages alone. After instantiation, a state restore or a preset load the
+    // host's copy can be stale (or never set), so every value is marked as
+    // changed once; the wrapper then sends them all with the next block. The
+    // parameters' own listeners hear of the same values again and change
+    // nothing. Other formats read the values from the parameters themselves.
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
 void QN_Plugin_Template::reconcileBrowserState()

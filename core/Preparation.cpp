@@ -84,6 +84,14 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     // 13. The first block starts without a ramp.
     seedRamps();
     First_Block_Pending = true;
+
+    // 14. Hosts read the latency as soon as preparation returns, on whatever
+    // thread prepared; no block runs now, so it is told at once. (A change that
+    // comes up inside a block reaches the host from the message thread.)
+    Latency_To_Report = -1;
+    tellHostLatency (Latency_Total);
+
+    tellLv2HostEveryValue();
 }
 
 void QN_Plugin_Template::seedRamps() noexcept
@@ -94,11 +102,6 @@ void QN_Plugin_Template::seedRamps() noexcept
     Vudu_Hub->seedRamps();
     Preamp_Hub->seedRamps();
     Lead_Preamp_Hub->seedRamps();
-
-    // 14. Hosts read the latency as soon as preparation returns, on whatever
-    // thread prepared; no block runs now, so it is told at once.
-    Latency_To_Report = -1;
-    tellHostLatency (Latency_Total);
 }
 
 void QN_Plugin_Template::installFlavourNow()

@@ -287,17 +287,20 @@ void KnobMaster::Poll_Panel_State()
     for (size_t i = 0; i < 4; ++i)
     {
         auto& selector = *selectors[i];
+        // Called through a copy: GCC's bounds check misreads a call straight
+        // through an array element of member-function pointers.
+        const auto badgeChange = badgeChanges[i];
         const auto boxId = selector.Model_Box->getSelectedId();
         if (selector.Selected_Id != boxId)
         {
             selector.Selected_Id = boxId;
-            (this->*badgeChanges[i]) ();
+            (this->*badgeChange) ();
             selector.Image_Change1();
         }
 
         if (selector.Model_Changed)
         {
-            (this->*badgeChanges[i]) ();
+            (this->*badgeChange) ();
             if (&selector == Vudu_Selector.get())
                 applyAttackReleaseLabels (selector.Model_Box->getSelectedId());
             selector.Model_Changed = false;

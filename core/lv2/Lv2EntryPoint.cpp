@@ -1,6 +1,6 @@
 // The LV2 plug-in's entry point: the framework's LV2 descriptor, except that an
-// audio input the host leaves unconnected reads silence, and that the choices of
-// the written plug-in description sit at the values the plug-in reads.
+// audio input the host leaves unconnected reads silence, and that the written
+// plug-in description is mended where the framework's misleads hosts (below).
 //
 // The side-chain ports are optional (the "EXT-SC" bus stays off until the host
 // turns it on), so a host may connect them to null, or never connect them. The
@@ -14,6 +14,7 @@
  #error "The LV2 binary renames the framework's lv2_descriptor: see cmake/Plugin.cmake"
 #endif
 
+#include "core/ParameterSpecs.h"
 #include "core/PluginProcessor.h"
 
 #include <lv2/atom/atom.h>
@@ -145,12 +146,22 @@ LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle
 }
 
 //==============================================================================
-// The build writes the plug-in's description (dsp.ttl) through the framework's
-// "turtle recall" extension. The framework gives each choice's scale points
-// normalised values (0, 0.2, ... 1) while the parameter's range runs over the
-// choice numbers (0 .. 5), so a host menu picking "OPTO" would send 0.8, which
-// plays "60s FET". After the framework has written the file, every scale point
-// is moved onto its place in the parameter's own range.
+// The build writes the plug-in's description (manifest.ttl, dsp.ttl) through the
+// framework's "turtle recall" extension. After the framework has written the
+// files, they are mended where the framework's text misleads hosts:
+//
+// - The framework gives each choice's scale points normalised values (0, 0.2,
+//   ... 1) while the parameter's range runs over the choice numbers (0 .. 5), so
+//   a host menu picking "OPTO" would send 0.8, which plays "60s FET". Every
+//   scale point is moved onto its place in the parameter's own range.
+// - The framework declares every parameter writable, the gain-reduction meter
+//   too, so hosts would offer the meter as a control to set and automate. It
+//   stays readable only, the output it is (as the other formats show it).
+// - The framework calls every effect just a plug-in; hosts file this one under
+//   the compressors.
+// - The framework offers each program as a preset. The one program has no
+//   name, and a host would list it as a preset without one, so presets without
+//   a name are left out.
 struct RecallFeature
 {
     int (*doRecall) (const char* libraryPath);
@@ -159,10 +170,15 @@ struct RecallFeature
 constexpr auto recallUri = "https://lv2-extensions.juce.com/turtle_recall";
 const RecallFeature* frameworkRecall = nullptr;
 
-juce::String placeScalePoints (const juce::String& ttl)
+/** The meter parameters: readable, never writable. */
+const juce::StringArray readOnlyProperties { juce::String ("plug:") + ParamID::Reduction };
+
+constexpr auto pluginClassLine = "\ta lv2:Plugin ;";
+constexpr auto compressorClassLine = "\ta lv2:CompressorPlugin , lv2:Plugin ;";
+
+juce::String placeScalePoints (const juce::StringArray& ttl)
 {
-    juce::StringArray lines;
-    lines.addLines (ttl);
+    auto lines = ttl;
 
     double minimum = 0.0, maximum = 1.0;
     for (auto& line : lines)
@@ -180,19 +196,106 @@ juce::String placeScalePoints (const juce::String& ttl)
                  + juce::String (juce::roundToInt (plain)) + " ;";
         }
     }
-    return lines.joinIntoString ("\n") + "\n";
+    return lines.joinIntoString ("\n");
 }
 
-int recallAndPlaceScalePoints (const char* libraryPath)
+/** The plug-in's "patch:writable" list without the read-only properties. The
+    framework writes the list one property a line, each but the last followed
+    by " ,", the last by " ;". */
+juce::StringArray withoutWritableMeters (const juce::StringArray& ttl)
+{
+    juce::StringArray lines;
+    juce::StringArray writable;
+    bool inWritable = false;
+
+    for (const auto& line : ttl)
+    {
+        if (! inWritable)
+        {
+            lines.add (line);
+            inWritable = line.trim() == "patch:writable";
+            continue;
+        }
+
+        const auto trimmed = line.trim();
+        const auto last = trimmed.endsWith (";");
+        const auto property = trimmed.upToLastOccurrenceOf (last ? ";" : ",", false, false).trim();
+
+        if (! readOnlyProperties.contains (property))
+            writable.add (property);
+
+        if (last)
+        {
+            for (int i = 0; i < writable.size(); ++i)
+                lines.add ("\t\t" + writable[i] + (i + 1 < writable.size() ? " ," : " ;"));
+            inWritable = false;
+        }
+    }
+    return lines;
+}
+
+/** The description's statements (separated by blank lines), but for presets
+    without a name. */
+juce::StringArray withoutUnnamedPresets (const juce::StringArray& ttl)
+{
+    juce::StringArray lines, statement;
+
+    const auto flush = [&]
+    {
+        const auto isPreset = statement.contains ("\ta pset:Preset ;");
+        const auto isUnnamed = statement.contains ("\trdfs:label \"\" ;");
+
+        if (! (isPreset && isUnnamed))
+            lines.addArray (statement);
+        statement.clear();
+    };
+
+    for (const auto& line : ttl)
+    {
+        statement.add (line);
+        if (line.trim().isEmpty())
+            flush();
+    }
+    flush();
+    return lines;
+}
+
+juce::StringArray linesOf (const juce::File& file)
+{
+    juce::StringArray lines;
+    lines.addLines (file.loadFileAsString());
+    return lines;
+}
+
+juce::StringArray asCompressor (juce::StringArray ttl)
+{
+    for (auto& line : ttl)
+        if (line == pluginClassLine)
+            line = compressorClassLine;
+    return ttl;
+}
+
+bool mendDescription (const juce::File& libraryFile)
+{
+    const auto manifest = libraryFile.getSiblingFile ("manifest.ttl");
+    const auto dsp = libraryFile.getSiblingFile ("dsp.ttl");
+    if (! manifest.existsAsFile() || ! dsp.existsAsFile())
+        return false;
+
+    const auto manifestText = asCompressor (withoutUnnamedPresets (linesOf (manifest))).joinIntoString ("\n") + "\n";
+    const auto dspText = placeScalePoints (asCompressor (withoutWritableMeters (linesOf (dsp)))) + "\n";
+
+    return manifest.replaceWithText (manifestText, false, false, "\n")
+        && dsp.replaceWithText (dspText, false, false, "\n");
+}
+
+int recallAndMend (const char* libraryPath)
 {
     const auto result = frameworkRecall->doRecall (libraryPath);
-    if (result == 0)
-    {
-        const auto dsp = juce::File (juce::CharPointer_UTF8 (libraryPath)).getSiblingFile ("dsp.ttl");
-        if (dsp.existsAsFile() && ! dsp.replaceWithText (placeScalePoints (dsp.loadFileAsString()), false, false, "\n"))
-            return 1;
-    }
-    return result;
+    if (result != 0)
+        return result;
+
+    return mendDescription (juce::File (juce::CharPointer_UTF8 (libraryPath))) ? 0 : 1;
 }
 
 const void* extensionData (const char* uri)
@@ -202,7 +305,7 @@ const void* extensionData (const char* uri)
         return data;
 
     frameworkRecall = static_cast<const RecallFeature*> (data);
-    static const RecallFeature ours { recallAndPlaceScalePoints };
+    static const RecallFeature ours { recallAndMend };
     return &ours;
 }
 

@@ -6,9 +6,25 @@
 
 namespace
 {
-const auto onPicture = flatPicture (96, 56, juce::Colours::orange);
-const auto offPicture = flatPicture (96, 56, juce::Colours::grey);
-const auto pressedPicture = flatPicture (96, 56, juce::Colours::darkgrey);
+// Drawn when a test first asks for them: drawn while the program starts, they
+// would reach the framework's font cache before it is made.
+const juce::Image& onPicture()
+{
+    static const auto picture = flatPicture (96, 56, juce::Colours::orange);
+    return picture;
+}
+
+const juce::Image& offPicture()
+{
+    static const auto picture = flatPicture (96, 56, juce::Colours::grey);
+    return picture;
+}
+
+const juce::Image& pressedPicture()
+{
+    static const auto picture = flatPicture (96, 56, juce::Colours::darkgrey);
+    return picture;
+}
 
 /** A parameter switch set up as the control panel sets one up. */
 struct SwitchRig
@@ -19,10 +35,10 @@ struct SwitchRig
         button.setBounds (0, 0, 48, 28);
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
             processor.Param_State, id, inner());
-        inner().setImage (onPicture, offPicture, pressedPicture, true);
-        button.On_Image = onPicture;
-        button.Off_Image = offPicture;
-        button.Pressed_Image = pressedPicture;
+        inner().setImage (onPicture(), offPicture(), pressedPicture(), true);
+        button.On_Image = onPicture();
+        button.Off_Image = offPicture();
+        button.Pressed_Image = pressedPicture();
     }
 
     On_Off_Push_Image_Button_E& inner() { return *button.Inner_Button; }
@@ -58,20 +74,20 @@ TEST_F (ImageButton, PictureFollowsTheSwitchFromClicksTheHostAndQuietSets)
     setParameter ("Bypass", 1.0f);
     SwitchRig rig (*processor, pointer, "Bypass");
     auto& inner = rig.inner();
-    EXPECT_EQ (inner.Current_Image, onPicture);
+    EXPECT_EQ (inner.Current_Image, onPicture());
     EXPECT_EQ (inner.Cell_Count, 1);
     EXPECT_EQ (inner.Button_Cell_Width, 96);
 
     rig.click();
     EXPECT_EQ (parameter ("Bypass"), 0.0f);
-    EXPECT_EQ (inner.Current_Image, offPicture);
+    EXPECT_EQ (inner.Current_Image, offPicture());
 
     setParameter ("Bypass", 1.0f); // host, preset or undo
-    EXPECT_EQ (inner.Current_Image, onPicture);
+    EXPECT_EQ (inner.Current_Image, onPicture());
     EXPECT_EQ (drawn (inner).getPixelAt (20, 14), juce::Colours::orange);
 
     inner.setToggleState (false, juce::dontSendNotification);
-    EXPECT_EQ (inner.Current_Image, offPicture);
+    EXPECT_EQ (inner.Current_Image, offPicture());
     EXPECT_TRUE (inner.Toggle_State == false);
 }
 
@@ -81,12 +97,12 @@ TEST_F (ImageButton, PressShowsThePressedPictureAndLeavingRestoresTheCurrentSkin
     auto& inner = rig.inner();
 
     rig.press();
-    EXPECT_EQ (inner.Current_Image, pressedPicture);
+    EXPECT_EQ (inner.Current_Image, pressedPicture());
     EXPECT_LT (inner.getAlpha(), 1.0f);
     EXPECT_TRUE (rig.button.Pressed);
 
     rig.leave();
-    EXPECT_EQ (inner.Current_Image, offPicture);
+    EXPECT_EQ (inner.Current_Image, offPicture());
     EXPECT_EQ (inner.getAlpha(), 1.0f);
     EXPECT_FALSE (rig.button.Pressed);
     EXPECT_TRUE (rig.button.Mouse_Left);
@@ -94,16 +110,16 @@ TEST_F (ImageButton, PressShowsThePressedPictureAndLeavingRestoresTheCurrentSkin
 
     // A new skin (the other layout) holds through a press that ends off the button.
     const auto newOff = flatPicture (96, 56, juce::Colours::teal);
-    inner.setImage (flatPicture (96, 56, juce::Colours::gold), newOff, pressedPicture, true);
+    inner.setImage (flatPicture (96, 56, juce::Colours::gold), newOff, pressedPicture(), true);
     rig.press();
     rig.leave();
     EXPECT_EQ (inner.Current_Image, newOff);
 
     // Outside three-image mode a press changes nothing; leaving still tells the owner.
     rig.button.Mouse_Left = false;
-    inner.setImage (onPicture, 1, false, true);
+    inner.setImage (onPicture(), 1, false, true);
     rig.press();
-    EXPECT_EQ (inner.Current_Image, onPicture);
+    EXPECT_EQ (inner.Current_Image, onPicture());
     rig.leave();
     EXPECT_TRUE (rig.button.Mouse_Left);
 }
@@ -113,20 +129,20 @@ TEST_F (ImageButton, StripPictureStaysAndDirectPicturesLastUntilTheNextChange)
     SwitchRig rig (*processor, pointer, "FeedBack");
     auto& inner = rig.inner();
 
-    inner.setImage (onPicture, 1, false, true);
+    inner.setImage (onPicture(), 1, false, true);
     EXPECT_EQ (inner.Image_Mode, 0);
     rig.click();
-    EXPECT_EQ (inner.Current_Image, onPicture);
+    EXPECT_EQ (inner.Current_Image, onPicture());
 
     // An owner's own picture in three-image mode, then a click.
-    inner.setImage (onPicture, offPicture, pressedPicture, true);
+    inner.setImage (onPicture(), offPicture(), pressedPicture(), true);
     const auto companion = flatPicture (66, 68, juce::Colours::purple);
     inner.Current_Image = companion;
     inner.Button_Cell_Width = 66;
     inner.Button_Cell_Height = 68;
     EXPECT_EQ (drawn (inner).getPixelAt (20, 14), juce::Colours::purple);
     rig.click();
-    EXPECT_EQ (inner.Current_Image, inner.getToggleState() ? onPicture : offPicture);
+    EXPECT_EQ (inner.Current_Image, inner.getToggleState() ? onPicture() : offPicture());
 }
 
 TEST_F (ImageButton, DrawsItsCellWithTheBleedAndNothingForAnInvalidPicture)
@@ -161,7 +177,7 @@ TEST_F (ImageButton, DrawsItsCellWithTheBleedAndNothingForAnInvalidPicture)
     EXPECT_EQ (inner.Base_Bleed, 1);
     inner.setImage (juce::Image(), 1, false, true);
     EXPECT_EQ (inner.Cell_Count, 0);
-    inner.setImage (onPicture, juce::Image(), pressedPicture, true); // off: blank
+    inner.setImage (onPicture(), juce::Image(), pressedPicture(), true); // off: blank
     EXPECT_EQ (inner.Cell_Count, 0);
     EXPECT_TRUE (inner.Destination_Area().isEmpty());
     EXPECT_EQ (drawn (inner).getPixelAt (10, 10).getAlpha(), 0);

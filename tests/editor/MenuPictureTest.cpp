@@ -75,6 +75,9 @@ TEST_F (MenuPicture, EachStatusAtTwoScales)
                                             {}, false, true });
         auto settings = Checker::getSettings();
         settings.baseAddress = held.getBaseAddress();
+        // The answer is held while the "checking" picture is drawn, which takes
+        // a sanitizer build longer than the usual time-out.
+        settings.timeoutMs = 60000;
         Checker::setSettings (settings);
 
         EditorFace face;

@@ -5,6 +5,7 @@
 // memory that stops growing once the pictures are decoded.
 #include "HostedPlugin.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -24,6 +25,9 @@ CycleRun runCycles (Format format, int cycles)
     juce::StringArray args { VUDU_EDITOR_CYCLE, format == Format::lv2 ? "lv2" : "vst3",
                              format == Format::lv2 ? VUDU_LV2_FOLDER : VUDU_VST3_BUNDLE, VUDU_LV2_URI,
                              juce::String (cycles) };
+
+    // The plug-in prints the framework's assertion lines only when asked.
+    ::setenv ("VUDU_LOG_ASSERTIONS", "1", 1);
 
     CycleRun run;
     juce::ChildProcess child;

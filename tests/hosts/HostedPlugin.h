@@ -22,11 +22,13 @@ inline std::string formatName (const testing::TestParamInfo<Format>& info)
 }
 
 /** The plug-in's own parameters as the host lists them, without the bypass
-    switch that the host or the format's wrapper adds. */
+    switch that an LV2 host makes of the plug-in's "enabled" port. (A VST3 host
+    takes the plug-in's own "Bypass" as its bypass switch.) */
 inline juce::Array<juce::AudioProcessorParameter*> pluginParameters (const juce::AudioPluginInstance& plugin)
 {
     auto list = plugin.getParameters();
-    list.removeFirstMatchingValue (plugin.getBypassParameter());
+    if (plugin.getPluginDescription().pluginFormatName == "LV2")
+        list.removeFirstMatchingValue (plugin.getBypassParameter());
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "HostedPlugin.h"
 
 #include <cmath>
+#include <map>
 
 using HostTest::findParameter;
 using HostTest::Format;
@@ -114,26 +115,40 @@ TEST_P (PluginHosting, ListsItsParameters)
     const auto plugin = load();
     ASSERT_NE (plugin, nullptr);
     const auto parameters = pluginParameters (*plugin);
-    ASSERT_EQ (parameters.size(), (int) std::size (hostParameters));
 
     if (GetParam() == Format::vst3)
     {
         // The host order is the automation order a project stores.
+        ASSERT_EQ (parameters.size(), (int) std::size (hostParameters));
         for (int i = 0; i < parameters.size(); ++i)
             EXPECT_EQ (parameters[i]->getName (100), hostParameters[i].name) << "index " << i;
 
-        // The wrapper adds a bypass switch of its own; the plug-in's "Bypass" stays
-        // an ordinary parameter.
-        ASSERT_NE (plugin->getBypassParameter(), nullptr);
-        EXPECT_EQ (plugin->getParameters().getLast(), plugin->getBypassParameter());
+        // The plug-in's "Bypass" is the host's bypass switch, and the only one.
+        EXPECT_EQ (plugin->getBypassParameter(), parameters[31]);
+        int bypassSwitches = 0;
+        for (auto* p : plugin->getParameters())
+            bypassSwitches += p->getName (100) == "Bypass" ? 1 : 0;
+        EXPECT_EQ (bypassSwitches, 1);
+
+        // The meter is an output: the host offers no automation for it.
+        EXPECT_TRUE (parameters[30]->isAutomatable());
+        EXPECT_FALSE (parameters[32]->isAutomatable());
     }
     else
     {
         // LV2 parameters have no order (the host lists them by URI), so each is
-        // found by name and checked for its URI.
+        // found by name and checked for its URI. The meter is declared readable
+        // only, so the host offers it as no control at all.
+        ASSERT_EQ (parameters.size(), (int) std::size (hostParameters) - 1);
         for (const auto& expected : hostParameters)
         {
             auto* p = dynamic_cast<juce::HostedAudioProcessorParameter*> (findParameter (*plugin, expected.name));
+            if (juce::String (expected.lv2Name) == "reduction")
+            {
+                EXPECT_EQ (p, nullptr) << "the meter is offered as a control";
+                continue;
+            }
+
             ASSERT_NE (p, nullptr) << expected.name;
             EXPECT_TRUE (p->getParameterID().endsWith (juce::String (VUDU_LV2_URI) + ":" + expected.lv2Name))
                 << expected.name << ": " << p->getParameterID();
@@ -209,6 +224,7 @@ TEST_P (PluginHosting, RestoresItsStateInAFreshInstance)
     };
 
     juce::MemoryBlock state;
+    std::map<juce::String, float> saved; // every value the host saw, by name
     {
         const auto plugin = load();
         ASSERT_NE (plugin, nullptr);
@@ -224,23 +240,78 @@ TEST_P (PluginHosting, RestoresItsStateInAFreshInstance)
         // An LV2 plug-in hears of parameter changes through the next block.
         processBlocks (*plugin, 256, 1);
         plugin->getStateInformation (state);
+        for (auto* p : pluginParameters (*plugin))
+            saved[p->getName (100)] = p->getValue();
         plugin->releaseResources();
     }
     ASSERT_GT (state.getSize(), 0u);
+    for (const auto& c : changes)
+        EXPECT_NEAR (saved[c.name], c.value, 1.0e-4f) << c.name;
 
+    // The host sees every value of the restored instance, the changed ones and
+    // the others (an LV2 host learns them from the plug-in with the next block).
     const auto restored = load();
     ASSERT_NE (restored, nullptr);
     restored->prepareToPlay (48000.0, 256);
     restored->setStateInformation (state.getData(), (int) state.getSize());
     processBlocks (*restored, 256, 1);
 
-    for (const auto& c : changes)
-    {
-        auto* p = findParameter (*restored, c.name);
-        ASSERT_NE (p, nullptr) << c.name;
-        EXPECT_NEAR (p->getValue(), c.value, 1.0e-4f) << c.name;
-    }
+    const auto parameters = pluginParameters (*restored);
+    EXPECT_EQ (parameters.size(), (int) saved.size());
+    for (auto* p : parameters)
+        EXPECT_NEAR (p->getValue(), saved[p->getName (100)], 1.0e-4f) << p->getName (100);
     restored->releaseResources();
+}
+
+// The host's own bypass passes the signal through the plug-in's latency
+// compensation, so a bypassed track stays in time with the others.
+TEST_P (PluginHosting, HostBypassDelaysTheSignalByTheLatency)
+{
+    constexpr int blockSize = 256;
+    constexpr int lookAheadSamples = 480; // 10 ms at 48 kHz
+
+    const auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto* lookAhead = findParameter (*plugin, "LookAhead Time");
+    auto* bypass = plugin->getBypassParameter();
+    ASSERT_NE (lookAhead, nullptr);
+    ASSERT_NE (bypass, nullptr);
+
+    plugin->prepareToPlay (48000.0, blockSize);
+    lookAhead->setValueNotifyingHost (0.5f);
+    bypass->setValueNotifyingHost (1.0f);
+
+    // The parameters reach the plug-in with a block; the new latency reaches
+    // the host through its message loop (VST3) or a block's latency port (LV2).
+    const auto numChannels = plugin->getTotalNumOutputChannels();
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    for (int attempt = 0; attempt < 200 && (attempt < 8 || plugin->getLatencySamples() != lookAheadSamples); ++attempt)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        buffer.clear();
+        plugin->processBlock (buffer, midi);
+    }
+    ASSERT_EQ (plugin->getLatencySamples(), lookAheadSamples);
+
+    // An impulse on each channel comes out exactly the latency later.
+    juce::AudioBuffer<float> output (numChannels, 4 * blockSize);
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        buffer.clear();
+        if (start == 0)
+            for (int ch = 0; ch < numChannels; ++ch)
+                buffer.setSample (ch, ch, 1.0f);
+        plugin->processBlock (buffer, midi);
+        for (int ch = 0; ch < numChannels; ++ch)
+            output.copyFrom (ch, start, buffer, ch, 0, blockSize);
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+            ASSERT_NEAR (output.getSample (ch, i), i == lookAheadSamples + ch ? 1.0f : 0.0f, 1.0e-6f)
+                << "channel " << ch << ", sample " << i;
+    plugin->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHosting, testing::Values (Format::lv2, Format::vst3), HostTest::formatName);

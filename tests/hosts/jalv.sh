@@ -25,6 +25,8 @@ cleanup() {
 trap cleanup EXIT
 
 export LV2_PATH="$folder"
+# The plug-in prints the framework's assertion lines, checked below.
+export VUDU_LOG_ASSERTIONS=1
 export JACK_DEFAULT_SERVER="vudu-test-$$-$RANDOM"
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1

@@ -46,4 +46,13 @@ for pair in "OPTO:4" "TUBE:5" "Class A Cool:5" "Analog+:8" "S-Type:3" "Deep Bass
     [ "$(scale_point "$label")" = "rdf:value $value" ] || fail "scale point \"$label\" is '$(scale_point "$label")', expected $value"
 done
 
+# Hosts file the plug-in under its class in the LV2 core's class tree.
+LV2_PATH="$folder:/usr/lib/lv2" lv2info "$uri" >"$work/classed" 2>&1 || fail "lv2info rejects the plug-in with the LV2 core"
+grep -qE '^[[:space:]]*Class:[[:space:]]+Compressor Plugin$' "$work/classed" \
+    || fail "the plug-in is not a compressor: $(grep Class: "$work/classed")"
+
+# No preset without a name: nothing in the bundle carries an empty label (the
+# framework writes each program as a preset labelled with the program's name).
+if grep -n 'rdfs:label ""' "$folder/Veduvizu Vudu.lv2/"*.ttl; then fail "the bundle holds an entry without a name"; fi
+
 echo "lv2ls and lv2info accept $uri"

@@ -39,10 +39,12 @@ std::optional<juce::String> run (const juce::StringArray& command)
 juce::MemoryBlock zipOf (const std::vector<std::pair<juce::String, juce::String>>& entries)
 {
     juce::ZipFile::Builder builder;
+    // A date the zip format can hold (it counts years from 1980).
+    const juce::Time entryTime (2024, 0, 1, 12, 0);
 
     for (const auto& [name, text] : entries)
         builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
-                          6, name, juce::Time());
+                          6, name, entryTime);
 
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);

@@ -18,6 +18,8 @@ case "${1:-}" in
         export LSAN_OPTIONS="suppressions=$vudu_sanitizer_dir/lsan.supp:print_suppressions=0"
         ;;
     thread)
-        export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$vudu_sanitizer_dir/tsan.supp"
+        # The longest access history, so that both stacks of a report come
+        # back whole and a suppression can name the framework's side.
+        export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$vudu_sanitizer_dir/tsan.supp"
         ;;
 esac

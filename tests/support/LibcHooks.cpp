@@ -370,8 +370,40 @@ void* operator new[] (std::size_t size, std::align_val_t alignment)
     return operator new (size, alignment);
 }
 
+// The non-throwing forms too (the standard library's temporary buffers use
+// them): left to the run-time, their blocks would come from another allocator
+// than the one the replaced delete returns them to.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    noteNew();
+    return std::malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new (size, tag);
+}
+
+void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    noteNew();
+
+    void* p = nullptr;
+    const auto a = std::max (sizeof (void*), (std::size_t) alignment);
+    return ::posix_memalign (&p, a, size == 0 ? 1 : size) == 0 ? p : nullptr;
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept
+{
+    return operator new (size, alignment, tag);
+}
+
 void operator delete (void* p) noexcept { release (p); }
 void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t, const std::nothrow_t&) noexcept { release (p); }
 void operator delete (void* p, std::size_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t) noexcept { release (p); }
 void operator delete (void* p, std::align_val_t) noexcept { release (p); }

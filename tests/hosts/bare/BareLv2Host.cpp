@@ -1,24 +1,35 @@
-// A bare LV2 host on lilv that leaves optional ports alone, as the LV2
-// specification lets a host do: it connects every required port, runs the
-// plug-in for a while and checks that each output sample is finite.
+// A bare LV2 host on lilv, sharing no code with JUCE. It does only what the LV2
+// specification asks of a host, and holds no parameter value but the ones the
+// plug-in sends it (as hosts such as Ardour do).
 //
-//   vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected
+//   vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values
 //
-// untouched:     the optional audio ports are never connected.
-// disconnected:  they carry a signal first, then the host connects them to null
-//                (the side chain turned off during a session).
+// untouched:     the optional audio ports are never connected; the plug-in runs
+//                for a while and each output sample must be finite.
+// disconnected:  the same, but they carry a signal first, then the host
+//                connects them to null (the side chain turned off during a
+//                session).
+// values:        the host must learn every parameter's value from the plug-in:
+//                after instantiation, and after a state restore in a fresh
+//                instance (as when a project or a preset is loaded). The
+//                description must declare the meter readable only.
 //
-// Exit code 0 when the plug-in ran and its output stayed finite.
+// Exit code 0 when every check held.
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
+#include <lv2/patch/patch.h>
 #include <lv2/urid/urid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,125 +93,174 @@ int fail (const std::string& message)
     std::fprintf (stderr, "bare LV2 host: %s\n", message.c_str());
     return 1;
 }
-} // namespace
 
-int main (int argc, char** argv)
+/** A property's URI and the value its description gives as the default. */
+struct Property
 {
-    if (argc != 4 || (std::strcmp (argv[3], "untouched") != 0 && std::strcmp (argv[3], "disconnected") != 0))
-        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected");
+    std::string uri, label;
+    float defaultValue = 0.0f, minimum = 0.0f, maximum = 1.0f;
+};
 
-    const bool disconnectLater = std::strcmp (argv[3], "disconnected") == 0;
-
-    auto* world = lilv_world_new();
-    auto* path = lilv_new_string (world, argv[1]);
-    lilv_world_set_option (world, LILV_OPTION_LV2_PATH, path);
-    lilv_node_free (path);
-    lilv_world_load_all (world);
-
-    auto* uri = lilv_new_uri (world, argv[2]);
-    const auto* plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri);
-    lilv_node_free (uri);
-    if (plugin == nullptr)
-        return fail (std::string ("no plug-in ") + argv[2] + " under " + argv[1]);
-
-    UridMap urids;
-    const LV2_Options_Option options[] = {
-        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &maxBlock },
-        { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
-    };
-    const LV2_Feature mapFeature { LV2_URID__map, &urids.mapFeature };
-    const LV2_Feature unmapFeature { LV2_URID__unmap, &urids.unmapFeature };
-    const LV2_Feature optionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (options) };
-    const LV2_Feature boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
-    const LV2_Feature* features[] = { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
-
-    auto* instance = lilv_plugin_instantiate (plugin, sampleRate, features);
-    if (instance == nullptr)
-        return fail ("the plug-in did not instantiate");
-
-    auto* audioClass = lilv_new_uri (world, LV2_CORE__AudioPort);
-    auto* controlClass = lilv_new_uri (world, LV2_CORE__ControlPort);
-    auto* atomClass = lilv_new_uri (world, LV2_ATOM__AtomPort);
-    auto* inputClass = lilv_new_uri (world, LV2_CORE__InputPort);
-    auto* optional = lilv_new_uri (world, LV2_CORE__connectionOptional);
-
-    const auto numPorts = lilv_plugin_get_num_ports (plugin);
-    std::vector<float> defaults (numPorts);
-    lilv_plugin_get_port_ranges_float (plugin, nullptr, nullptr, defaults.data());
-    std::vector<Port> ports (numPorts);
-    int numOptionalAudioIns = 0;
-
-    for (uint32_t i = 0; i < numPorts; ++i)
+/** The host: the plug-in found under the folder, and one instance at a time. */
+class Host
+{
+public:
+    ~Host()
     {
-        const auto* lp = lilv_plugin_get_port_by_index (plugin, i);
-        const bool isInput = lilv_port_is_a (plugin, lp, inputClass);
-        const bool isOptional = lilv_port_has_property (plugin, lp, optional);
-        auto& port = ports[i];
-
-        if (lilv_port_is_a (plugin, lp, audioClass))
-            port.kind = ! isInput ? Kind::audioOut : isOptional ? Kind::optionalAudioIn : Kind::audioIn;
-        else if (lilv_port_is_a (plugin, lp, controlClass))
-            port.kind = isInput ? Kind::controlIn : Kind::controlOut;
-        else if (lilv_port_is_a (plugin, lp, atomClass))
-            port.kind = isInput ? Kind::atomIn : Kind::atomOut;
-        else if (! isOptional)
-            return fail ("port " + std::to_string (i) + " is of a kind this host does not know");
-
-        switch (port.kind)
-        {
-            case Kind::audioIn:
-            case Kind::optionalAudioIn:
-            case Kind::audioOut:
-                port.audio.assign ((size_t) maxBlock, 0.0f);
-                break;
-            case Kind::controlIn:
-                port.control = std::isnan (defaults[i]) ? 0.0f : defaults[i];
-                break;
-            case Kind::atomIn:
-            case Kind::atomOut:
-                port.atom.assign (atomCapacity / sizeof (uint64_t), 0);
-                break;
-            case Kind::controlOut:
-            case Kind::unused:
-                break;
-        }
-
-        numOptionalAudioIns += port.kind == Kind::optionalAudioIn ? 1 : 0;
-
-        void* data = nullptr;
-        if (! port.audio.empty())
-            data = port.audio.data();
-        else if (! port.atom.empty())
-            data = port.atom.data();
-        else if (port.kind == Kind::controlIn || port.kind == Kind::controlOut)
-            data = &port.control;
-
-        if (port.kind != Kind::optionalAudioIn || disconnectLater)
-            lilv_instance_connect_port (instance, i, data);
+        close();
+        if (world != nullptr)
+            lilv_world_free (world);
     }
 
-    for (auto* n : { audioClass, controlClass, atomClass, inputClass, optional })
-        lilv_node_free (n);
-
-    if (numOptionalAudioIns == 0)
-        return fail ("the plug-in has no optional audio input to leave unconnected");
-
-    lilv_instance_activate (instance);
-
-    const auto sequence = urids.map (LV2_ATOM__Sequence);
-    const auto chunk = urids.map (LV2_ATOM__Chunk);
-    const int blockLengths[] = { maxBlock, 100, 1, maxBlock };
-    long long sampleCount = 0;
-
-    for (int block = 0; block < 200; ++block)
+    /** Loads the folder's descriptions; an error text when the plug-in is missing. */
+    std::string open (const char* folder, const char* pluginUri)
     {
-        if (disconnectLater && block == 100)
-            for (uint32_t i = 0; i < numPorts; ++i)
-                if (ports[i].kind == Kind::optionalAudioIn)
-                    lilv_instance_connect_port (instance, i, nullptr);
+        world = lilv_world_new();
+        auto* path = lilv_new_string (world, folder);
+        lilv_world_set_option (world, LILV_OPTION_LV2_PATH, path);
+        lilv_node_free (path);
+        lilv_world_load_all (world);
 
-        const auto n = blockLengths[block % std::size (blockLengths)];
+        auto* uri = lilv_new_uri (world, pluginUri);
+        plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri);
+        lilv_node_free (uri);
+        if (plugin == nullptr)
+            return std::string ("no plug-in ") + pluginUri + " under " + folder;
 
+        // The plug-in's own description (dsp.ttl), which lilv loads on demand.
+        lilv_world_load_resource (world, lilv_plugin_get_uri (plugin));
+        return {};
+    }
+
+    /** The plug-in's properties that the description lists under `relation`
+        (LV2_PATCH__readable or LV2_PATCH__writable). */
+    std::vector<Property> properties (const char* relation) const
+    {
+        std::vector<Property> result;
+        auto* relationNode = lilv_new_uri (world, relation);
+        auto* nodes = lilv_world_find_nodes (world, lilv_plugin_get_uri (plugin), relationNode, nullptr);
+
+        const auto number = [this] (const LilvNode* subject, const char* predicate, float fallback)
+        {
+            auto* p = lilv_new_uri (world, predicate);
+            auto* value = lilv_world_get (world, subject, p, nullptr);
+            const auto found = value != nullptr && lilv_node_is_float (value) ? lilv_node_as_float (value)
+                             : value != nullptr && lilv_node_is_int (value)   ? (float) lilv_node_as_int (value)
+                                                                               : fallback;
+            lilv_node_free (value);
+            lilv_node_free (p);
+            return found;
+        };
+
+        LILV_FOREACH (nodes, i, nodes)
+        {
+            const auto* node = lilv_nodes_get (nodes, i);
+            Property property;
+            property.uri = lilv_node_as_uri (node);
+            property.defaultValue = number (node, LV2_CORE__default, NAN);
+            property.minimum = number (node, LV2_CORE__minimum, 0.0f);
+            property.maximum = number (node, LV2_CORE__maximum, 1.0f);
+
+            auto* labelPredicate = lilv_new_uri (world, "http://www.w3.org/2000/01/rdf-schema#label");
+            if (auto* label = lilv_world_get (world, node, labelPredicate, nullptr))
+            {
+                property.label = lilv_node_as_string (label);
+                lilv_node_free (label);
+            }
+            lilv_node_free (labelPredicate);
+            result.push_back (property);
+        }
+
+        lilv_nodes_free (nodes);
+        lilv_node_free (relationNode);
+        return result;
+    }
+
+    /** Makes an instance and connects its ports (the optional audio inputs only
+        when `connectOptional`); an error text when that fails. */
+    std::string instantiate (bool connectOptional)
+    {
+        close();
+        instance = lilv_plugin_instantiate (plugin, sampleRate, features);
+        if (instance == nullptr)
+            return "the plug-in did not instantiate";
+
+        auto* audioClass = lilv_new_uri (world, LV2_CORE__AudioPort);
+        auto* controlClass = lilv_new_uri (world, LV2_CORE__ControlPort);
+        auto* atomClass = lilv_new_uri (world, LV2_ATOM__AtomPort);
+        auto* inputClass = lilv_new_uri (world, LV2_CORE__InputPort);
+        auto* optional = lilv_new_uri (world, LV2_CORE__connectionOptional);
+
+        const auto numPorts = lilv_plugin_get_num_ports (plugin);
+        std::vector<float> defaults (numPorts);
+        lilv_plugin_get_port_ranges_float (plugin, nullptr, nullptr, defaults.data());
+        ports.assign (numPorts, {});
+        numOptionalAudioIns = 0;
+        std::string error;
+
+        for (uint32_t i = 0; i < numPorts; ++i)
+        {
+            const auto* lp = lilv_plugin_get_port_by_index (plugin, i);
+            const bool isInput = lilv_port_is_a (plugin, lp, inputClass);
+            const bool isOptional = lilv_port_has_property (plugin, lp, optional);
+            auto& port = ports[i];
+
+            if (lilv_port_is_a (plugin, lp, audioClass))
+                port.kind = ! isInput ? Kind::audioOut : isOptional ? Kind::optionalAudioIn : Kind::audioIn;
+            else if (lilv_port_is_a (plugin, lp, controlClass))
+                port.kind = isInput ? Kind::controlIn : Kind::controlOut;
+            else if (lilv_port_is_a (plugin, lp, atomClass))
+                port.kind = isInput ? Kind::atomIn : Kind::atomOut;
+            else if (! isOptional)
+                error = "port " + std::to_string (i) + " is of a kind this host does not know";
+
+            switch (port.kind)
+            {
+                case Kind::audioIn:
+                case Kind::optionalAudioIn:
+                case Kind::audioOut:
+                    port.audio.assign ((size_t) maxBlock, 0.0f);
+                    break;
+                case Kind::controlIn:
+                    port.control = std::isnan (defaults[i]) ? 0.0f : defaults[i];
+                    break;
+                case Kind::atomIn:
+                case Kind::atomOut:
+                    port.atom.assign (atomCapacity / sizeof (uint64_t), 0);
+                    break;
+                case Kind::controlOut:
+                case Kind::unused:
+                    break;
+            }
+
+            numOptionalAudioIns += port.kind == Kind::optionalAudioIn ? 1 : 0;
+
+            void* data = nullptr;
+            if (! port.audio.empty())
+                data = port.audio.data();
+            else if (! port.atom.empty())
+                data = port.atom.data();
+            else if (port.kind == Kind::controlIn || port.kind == Kind::controlOut)
+                data = &port.control;
+
+            if (port.kind != Kind::optionalAudioIn || connectOptional)
+                lilv_instance_connect_port (instance, i, data);
+        }
+
+        for (auto* n : { audioClass, controlClass, atomClass, inputClass, optional })
+            lilv_node_free (n);
+
+        if (error.empty())
+            lilv_instance_activate (instance);
+        return error;
+    }
+
+    /** Runs one block of `n` samples of a sine on every audio input, sending the
+        plug-in `changes` (property URI, value) as patch:Set messages, and keeps
+        each value the plug-in sends back in `received`. An error text when an
+        output sample is not finite. */
+    std::string run (int n, const std::map<std::string, float>& changes = {})
+    {
         for (auto& port : ports)
         {
             if (port.kind == Kind::audioIn || port.kind == Kind::optionalAudioIn)
@@ -208,33 +268,233 @@ int main (int argc, char** argv)
                     port.audio[(size_t) s] = 0.5f * (float) std::sin (0.03 * (double) (sampleCount + s));
 
             if (port.kind == Kind::atomIn)
-            {
-                auto* seq = reinterpret_cast<LV2_Atom_Sequence*> (port.atom.data());
-                seq->atom = { sizeof (LV2_Atom_Sequence_Body), sequence };
-                seq->body = { 0, 0 };
-            }
+                writeChanges (port, changes);
             else if (port.kind == Kind::atomOut)
-            {
-                auto* atom = reinterpret_cast<LV2_Atom*> (port.atom.data());
-                *atom = { (uint32_t) (atomCapacity - sizeof (LV2_Atom)), chunk };
-            }
+                *reinterpret_cast<LV2_Atom*> (port.atom.data()) = { (uint32_t) (atomCapacity - sizeof (LV2_Atom)),
+                                                                     urids.map (LV2_ATOM__Chunk) };
         }
 
         lilv_instance_run (instance, (uint32_t) n);
         sampleCount += n;
 
-        for (uint32_t i = 0; i < numPorts; ++i)
+        for (uint32_t i = 0; i < ports.size(); ++i)
+        {
+            if (ports[i].kind == Kind::atomOut)
+                readValues (ports[i]);
+
             if (ports[i].kind == Kind::audioOut)
                 for (int s = 0; s < n; ++s)
                     if (! std::isfinite (ports[i].audio[(size_t) s]))
-                        return fail ("output port " + std::to_string (i) + " is not finite in block " + std::to_string (block));
+                        return "output port " + std::to_string (i) + " is not finite";
+        }
+        return {};
     }
 
-    lilv_instance_deactivate (instance);
-    lilv_instance_free (instance);
-    lilv_world_free (world);
+    /** Connects the optional audio inputs to null. */
+    void disconnectOptionalInputs()
+    {
+        for (uint32_t i = 0; i < ports.size(); ++i)
+            if (ports[i].kind == Kind::optionalAudioIn)
+                lilv_instance_connect_port (instance, i, nullptr);
+    }
 
-    std::printf ("ran %lld samples with %d optional audio input(s) %s\n", sampleCount, numOptionalAudioIns,
+    LilvState* saveState()
+    {
+        return lilv_state_new_from_instance (plugin, instance, &urids.mapFeature, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, 0, features);
+    }
+
+    void restoreState (const LilvState* state) { lilv_state_restore (state, instance, nullptr, nullptr, 0, features); }
+
+    void close()
+    {
+        if (instance == nullptr)
+            return;
+        lilv_instance_deactivate (instance);
+        lilv_instance_free (instance);
+        instance = nullptr;
+    }
+
+    int numOptionalAudioIns = 0;
+    long long sampleCount = 0;
+    /** The last value the plug-in sent for each property, by URI. */
+    std::map<std::string, float> received;
+
+private:
+    void writeChanges (Port& port, const std::map<std::string, float>& changes)
+    {
+        LV2_Atom_Forge forge;
+        lv2_atom_forge_init (&forge, &urids.mapFeature);
+        lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (port.atom.data()), atomCapacity);
+
+        LV2_Atom_Forge_Frame sequence;
+        lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+        for (const auto& [uri, value] : changes)
+        {
+            LV2_Atom_Forge_Frame object;
+            lv2_atom_forge_frame_time (&forge, 0);
+            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Set));
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
+            lv2_atom_forge_urid (&forge, urids.map (uri.c_str()));
+            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__value));
+            lv2_atom_forge_float (&forge, value);
+            lv2_atom_forge_pop (&forge, &object);
+        }
+        lv2_atom_forge_pop (&forge, &sequence);
+    }
+
+    void readValues (const Port& port)
+    {
+        const auto* seq = reinterpret_cast<const LV2_Atom_Sequence*> (port.atom.data());
+        if (seq->atom.type != urids.map (LV2_ATOM__Sequence))
+            return;
+
+        LV2_ATOM_SEQUENCE_FOREACH (seq, event)
+        {
+            if (event->body.type != urids.map (LV2_ATOM__Object))
+                continue;
+
+            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+            if (object->body.otype != urids.map (LV2_PATCH__Set))
+                continue;
+
+            const LV2_Atom* property = nullptr;
+            const LV2_Atom* value = nullptr;
+            lv2_atom_object_get (object, urids.map (LV2_PATCH__property), &property, urids.map (LV2_PATCH__value), &value, 0);
+
+            if (property != nullptr && property->type == urids.map (LV2_ATOM__URID) && value != nullptr
+                && value->type == urids.map (LV2_ATOM__Float))
+                if (const auto* uri = urids.unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body))
+                    received[uri] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
+        }
+    }
+
+    LilvWorld* world = nullptr;
+    const LilvPlugin* plugin = nullptr;
+    LilvInstance* instance = nullptr;
+    std::vector<Port> ports;
+
+    UridMap urids;
+    const LV2_Options_Option options[2] = {
+        { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &maxBlock },
+        { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
+    };
+    const LV2_Feature mapFeature { LV2_URID__map, &urids.mapFeature };
+    const LV2_Feature unmapFeature { LV2_URID__unmap, &urids.unmapFeature };
+    const LV2_Feature optionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (options) };
+    const LV2_Feature boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
+    const LV2_Feature* features[5] = { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
+};
+
+int runSideChain (Host& host, bool disconnectLater)
+{
+    if (const auto error = host.instantiate (disconnectLater); ! error.empty())
+        return fail (error);
+    if (host.numOptionalAudioIns == 0)
+        return fail ("the plug-in has no optional audio input to leave unconnected");
+
+    const int blockLengths[] = { maxBlock, 100, 1, maxBlock };
+    for (int block = 0; block < 200; ++block)
+    {
+        if (disconnectLater && block == 100)
+            host.disconnectOptionalInputs();
+
+        if (const auto error = host.run (blockLengths[block % std::size (blockLengths)]); ! error.empty())
+            return fail (error + " in block " + std::to_string (block));
+    }
+
+    std::printf ("ran %lld samples with %d optional audio input(s) %s\n", host.sampleCount, host.numOptionalAudioIns,
                  disconnectLater ? "connected, then disconnected" : "never connected");
     return 0;
+}
+
+/** The properties whose values the host holds differently from `expected`
+    (by URI, the default where `expected` names none), or never received. */
+std::string wrongValues (const Host& host, const std::vector<Property>& properties, const std::map<std::string, float>& expected)
+{
+    std::string wrong;
+    for (const auto& p : properties)
+    {
+        const auto it = expected.find (p.uri);
+        const auto want = it != expected.end() ? it->second : p.defaultValue;
+        const auto got = host.received.find (p.uri);
+
+        if (got == host.received.end())
+            wrong += "\n  " + p.label + ": no value";
+        else if (! (std::abs (got->second - want) <= 1.0e-4f * (p.maximum - p.minimum)))
+            wrong += "\n  " + p.label + ": " + std::to_string (got->second) + ", expected " + std::to_string (want);
+    }
+    return wrong;
+}
+
+int runValues (Host& host, const std::string& pluginUri)
+{
+    const auto readable = host.properties (LV2_PATCH__readable);
+    const auto writable = host.properties (LV2_PATCH__writable);
+    const auto reduction = pluginUri + ":reduction";
+
+    // The meter is an output: readable, not writable, under the name the other
+    // formats show. Every other property is both.
+    if (readable.size() != 33)
+        return fail ("the plug-in declares " + std::to_string (readable.size()) + " readable properties, expected 33");
+    if (writable.size() != 32)
+        return fail ("the plug-in declares " + std::to_string (writable.size()) + " writable properties, expected 32");
+    for (const auto& p : readable)
+    {
+        const auto isWritable = std::any_of (writable.begin(), writable.end(), [&] (const Property& w) { return w.uri == p.uri; });
+        if (isWritable == (p.uri == reduction))
+            return fail (p.uri + (isWritable ? " is writable" : " is not writable"));
+        if (p.uri == reduction && p.label != "Gain Reduction")
+            return fail ("the meter is labelled \"" + p.label + "\"");
+        if (std::isnan (p.defaultValue))
+            return fail (p.uri + " has no default");
+    }
+
+    // After instantiation: every value, without the host asking.
+    if (const auto error = host.instantiate (true); ! error.empty())
+        return fail (error);
+    for (int block = 0; block < 2; ++block)
+        host.run (maxBlock);
+    if (const auto wrong = wrongValues (host, readable, {}); ! wrong.empty())
+        return fail ("after instantiation the host holds:" + wrong);
+
+    // A project's values, set by the host, saved...
+    const std::map<std::string, float> changes { { pluginUri + ":Vudu_20Mode", 4.0f }, { pluginUri + ":Ratio", 8.0f },
+                                                 { pluginUri + ":Threshold", -20.0f }, { pluginUri + ":Stereo_20Link", 0.0f },
+                                                 { pluginUri + ":Master_20Mix", 50.0f }, { pluginUri + ":Bypass", 1.0f } };
+    host.run (maxBlock, changes);
+    host.run (maxBlock);
+    auto* state = host.saveState();
+    if (state == nullptr)
+        return fail ("the plug-in's state could not be saved");
+
+    // ...and restored into a fresh instance, whose host side has heard its
+    // start values and forgets them here: the restore must bring every value.
+    if (const auto error = host.instantiate (true); ! error.empty())
+        return fail (error);
+    host.run (maxBlock);
+    host.received.clear();
+    host.restoreState (state);
+    lilv_state_free (state);
+    host.run (maxBlock);
+
+    if (const auto wrong = wrongValues (host, readable, changes); ! wrong.empty())
+        return fail ("after a state restore the host holds:" + wrong);
+
+    std::printf ("the host learnt all %zu values after instantiation and after a state restore\n", readable.size());
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const std::string mode = argc == 4 ? argv[3] : "";
+    if (mode != "untouched" && mode != "disconnected" && mode != "values")
+        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values");
+
+    Host host;
+    if (const auto error = host.open (argv[1], argv[2]); ! error.empty())
+        return fail (error);
+
+    return mode == "values" ? runValues (host, argv[2]) : runSideChain (host, mode == "disconnected");
 }
