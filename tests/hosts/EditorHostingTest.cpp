@@ -29,14 +29,22 @@ CycleRun runCycles (Format format, int cycles)
     // The plug-in prints the framework's assertion lines only when asked.
     ::setenv ("VUDU_LOG_ASSERTIONS", "1", 1);
 
+    // A home of its own: the other format's run may be going on beside this
+    // one, and both would keep their last size in the same options file.
+    const juce::TemporaryFile home;
+    home.getFile().createDirectory();
+    ::setenv ("HOME", home.getFile().getFullPathName().toRawUTF8(), 1);
+
     CycleRun run;
     juce::ChildProcess child;
-    if (! child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
+    if (child.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        run.output = child.readAllProcessOutput();
+        run.finished = child.waitForProcessToFinish (120000);
+        run.exitCode = run.finished ? (int) child.getExitCode() : -1;
+    }
 
-    run.output = child.readAllProcessOutput();
-    run.finished = child.waitForProcessToFinish (120000);
-    run.exitCode = run.finished ? (int) child.getExitCode() : -1;
+    home.getFile().deleteRecursively();
     return run;
 }
 
