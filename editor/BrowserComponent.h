@@ -209,6 +209,8 @@ private:
     void stepPreset (int direction);
     void undo();
     void redo();
+    /** What the top bar and the name show after the history moved. */
+    void showUndoneOrRedone();
     void openOrCloseLists();
     void switchTab (bool user);
     void importPreset();

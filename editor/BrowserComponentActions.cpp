@@ -356,12 +356,7 @@ void BrowserComponent::undo()
             list->Loaded_From_File = false;
 
     Undo_Manager_Ptr->undo();
-
-    showABPicture();
-    Knob_Panel->Set_Listen();
-    Name_Refresh = true;
-    Name_Label->repaint();
-    Knob_Panel->Undo_Redo_Image->repaint();
+    showUndoneOrRedone();
 }
 
 void BrowserComponent::redo()
@@ -370,7 +365,11 @@ void BrowserComponent::redo()
     settleStep();
 
     Undo_Manager_Ptr->redo();
+    showUndoneOrRedone();
+}
 
+void BrowserComponent::showUndoneOrRedone()
+{
     showABPicture();
     Knob_Panel->Set_Listen();
     Name_Refresh = true;
