@@ -110,8 +110,10 @@ double StereoImager::lowCut (double v) noexcept
 
 // The shaping stages run several samples at a time; where the processor has
 // them, in vectors twice as wide (chosen when the program loads; the same
-// arithmetic, so the same results).
-#if defined(__x86_64__) && defined(__GNUC__)
+// arithmetic, so the same results). Not in sanitizer builds: the chooser runs
+// while the library is being loaded, before the sanitizer's own hooks are
+// reachable, and crashes the load of the plug-in.
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__SANITIZE_THREAD__) && ! defined(__SANITIZE_ADDRESS__)
 __attribute__ ((target_clones ("avx", "default")))
 #endif
 void StereoImager::process (juce::AudioBuffer<double>& block) noexcept
