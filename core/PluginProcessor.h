@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <optional>
+
 #include "engine/All_Dist_Component.h"
 #include "engine/All_Vudu_Component.h"
 #include "engine/AnalogNoise.h"
@@ -88,6 +90,14 @@ public:
     static void saveStateToXml (const juce::AudioProcessor& processor, juce::XmlElement& xml);
     static void loadStateFromXml (const juce::XmlElement& xml, juce::AudioProcessor& processor);
 
+private:
+    /** Held while an LV2 host takes the processor apart on its own thread: the
+        plug-in's message thread would otherwise go on running this processor's
+        timers and its parameter tree's in the middle. Declared before every
+        other member, so that it is released after all of them are gone. */
+    std::optional<juce::MessageManagerLock> Teardown_Lock;
+
+public:
     //==============================================================================
     juce::UndoManager Undo_Manager { 30000, 30 };
     juce::AudioProcessorValueTreeState Param_State;
