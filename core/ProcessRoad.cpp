@@ -10,10 +10,6 @@
 #include <cmath>
 #include <utility>
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
-
 namespace
 {
 /** Multiplies the first numChannels channels by a gain ramped linearly across
@@ -50,36 +46,18 @@ Levels measure (const juce::AudioBuffer<double>& buffer, int numChannels, int nu
     if (numSamples <= 0 || numChannels <= 0)
         return levels;
 
-    // Both channels in one pass, each sum in sample order (so the values are
-    // those of a plain loop), the two side by side.
-    const auto* x0 = buffer.getReadPointer (0);
-    const auto* x1 = buffer.getReadPointer (numChannels > 1 ? 1 : 0);
-#if defined(__SSE2__)
-    const auto magnitude = _mm_castsi128_pd (_mm_set1_epi64x (0x7fffffffffffffffLL));
-    auto peak = _mm_setzero_pd(), sum = _mm_setzero_pd();
-    for (int i = 0; i < numSamples; ++i)
+    // With one channel, left and right are both that channel.
+    for (int c = 0; c < juce::jmin (numChannels, 2); ++c)
     {
-        const auto v = _mm_set_pd (x1[i], x0[i]);
-        sum = _mm_add_pd (sum, _mm_mul_pd (v, v));
-        peak = _mm_max_pd (_mm_and_pd (v, magnitude), peak); // keeps the peak when a sample is not a number
+        const auto channel = VectorOps::peakAndSquares (buffer.getReadPointer (c), numSamples);
+        levels.peak[(size_t) c] = channel.peak;
+        levels.rms[(size_t) c] = std::sqrt (channel.sumOfSquares / (double) numSamples);
     }
-    _mm_storel_pd (&levels.peak[0], peak);
-    _mm_storeh_pd (&levels.peak[1], peak);
-    double sums[2];
-    _mm_storel_pd (&sums[0], sum);
-    _mm_storeh_pd (&sums[1], sum);
-#else
-    double sums[2] {};
-    for (int i = 0; i < numSamples; ++i)
+    if (numChannels == 1)
     {
-        levels.peak[0] = juce::jmax (levels.peak[0], std::abs (x0[i]));
-        levels.peak[1] = juce::jmax (levels.peak[1], std::abs (x1[i]));
-        sums[0] += x0[i] * x0[i];
-        sums[1] += x1[i] * x1[i];
+        levels.peak[1] = levels.peak[0];
+        levels.rms[1] = levels.rms[0];
     }
-#endif
-    for (size_t c = 0; c < 2; ++c)
-        levels.rms[c] = std::sqrt (sums[c] / (double) numSamples);
     return levels;
 }
 
@@ -202,11 +180,14 @@ void QN_Plugin_Template::routeSideChain (juce::AudioBuffer<double>& block, int M
 
 void QN_Plugin_Template::feedInputMeters (int N)
 {
-    // The followers of the input meters run with the output ones, at the end
-    // of the block.
     const auto levels = measure (Main_Buffer, Main_Buffer.getNumChannels(), N);
     Block_In_Peak = levels.peak;
     Block_In_Rms = levels.rms;
+
+    Meter_In_Peak->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
+    Meter_In_Rms->process_Meter (Block_In_Rms[0], Block_In_Rms[1], N);
+    Meter_In_Peak2->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
+    Graph_In_Level->process_Meter (Block_In_Peak[0], Block_In_Peak[1], N);
 }
 
 void QN_Plugin_Template::feedOutputMeters (int N)
@@ -217,17 +198,10 @@ void QN_Plugin_Template::feedOutputMeters (int N)
     Graph_Out_Level->Gain_L = Vudu_Hub->Meter_Gain[0];
     Graph_Out_Level->Gain_R = Out_Buffer.getNumChannels() > 1 ? Vudu_Hub->Meter_Gain[1] : Vudu_Hub->Meter_Gain[0];
 
-    const QN_Meter_Manager::Feed feeds[] {
-        { Meter_In_Peak.get(), Block_In_Peak[0], Block_In_Peak[1] },
-        { Meter_In_Rms.get(), Block_In_Rms[0], Block_In_Rms[1] },
-        { Meter_In_Peak2.get(), Block_In_Peak[0], Block_In_Peak[1] },
-        { Graph_In_Level.get(), Block_In_Peak[0], Block_In_Peak[1] },
-        { Meter_Out_Peak.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
-        { Meter_Out_Rms.get(), Block_Out_Rms[0], Block_Out_Rms[1] },
-        { Meter_Out_Peak2.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
-        { Graph_Out_Level.get(), Block_Out_Peak[0], Block_Out_Peak[1] },
-    };
-    QN_Meter_Manager::process_Meters (feeds, (int) std::size (feeds), N);
+    Meter_Out_Peak->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
+    Meter_Out_Rms->process_Meter (Block_Out_Rms[0], Block_Out_Rms[1], N);
+    Meter_Out_Peak2->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
+    Graph_Out_Level->process_Meter (Block_Out_Peak[0], Block_Out_Peak[1], N);
 }
 
 void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
@@ -466,12 +440,9 @@ void QN_Plugin_Template::processHostBypass (juce::AudioBuffer<Sample>& buffer)
     {
         Graph_Out_Level->Gain_L = 1.0;
         Graph_Out_Level->Gain_R = 1.0;
-        const QN_Meter_Manager::Feed feeds[] {
-            { Meter_In_Peak.get(), 0.0, 0.0 },  { Meter_In_Rms.get(), 0.0, 0.0 },   { Meter_In_Peak2.get(), 0.0, 0.0 },
-            { Graph_In_Level.get(), 0.0, 0.0 }, { Meter_Out_Peak.get(), 0.0, 0.0 }, { Meter_Out_Rms.get(), 0.0, 0.0 },
-            { Meter_Out_Peak2.get(), 0.0, 0.0 }, { Graph_Out_Level.get(), 0.0, 0.0 },
-        };
-        QN_Meter_Manager::process_Meters (feeds, (int) std::size (feeds), N);
+        for (auto* meter : { Meter_In_Peak.get(), Meter_In_Rms.get(), Meter_In_Peak2.get(), Graph_In_Level.get(),
+                             Meter_Out_Peak.get(), Meter_Out_Rms.get(), Meter_Out_Peak2.get(), Graph_Out_Level.get() })
+            meter->process_Meter (0.0, 0.0, N);
     }
 
     // Only the main channels pass the latency compensation; a side chain the

@@ -551,15 +551,17 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             const auto* s = side[c] + start;
             auto out = 0.0;
 
+            // The display's copy of the output, wanted for the stretch's last
+            // sample only, from the input before the loop overwrites it.
+            if (showing)
+                Previous_Out_B[(size_t) c] = punch[c][n - 1] + groove[c][n - 1] + (external ? s[n - 1] : x[n - 1]) * gainB[c][n - 1];
+
             for (int i = 0; i < n; ++i)
             {
                 out = x[i] * gainA[c][i] + punch[c][i] + groove[c][i];
 
                 if constexpr (isTube)
                     out = tubeClip (out);
-
-                if (showing)
-                    Previous_Out_B[(size_t) c] = punch[c][i] + groove[c][i] + (external ? s[i] : x[i]) * gainB[c][i];
 
                 x[i] = SC_Listen ? h[c][i] : out;
             }

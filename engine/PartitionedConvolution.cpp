@@ -4,29 +4,20 @@
 #include <cassert>
 #include <cmath>
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
-
 namespace
 {
-/** acc += x * h, bin by bin, on split complex spectra. */
+/** acc += x * h, bin by bin, on split complex spectra. A plain loop the
+    compiler turns into vector code; where the processor has them, in vectors
+    twice as wide (chosen when the program loads; the same arithmetic, so the
+    same results). Not in sanitizer builds: the chooser runs while the library
+    is being loaded, before the sanitizer's own hooks are reachable. */
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__SANITIZE_THREAD__) && ! defined(__SANITIZE_ADDRESS__)
+__attribute__ ((target_clones ("avx", "default")))
+#endif
 void multiplyAdd (const float* __restrict xr, const float* __restrict xi, const float* __restrict hr,
                   const float* __restrict hi, float* __restrict accR, float* __restrict accI, int n) noexcept
 {
-    int k = 0;
-#if defined(__SSE2__)
-    for (; k + 4 <= n; k += 4)
-    {
-        const auto ar = _mm_loadu_ps (xr + k), ai = _mm_loadu_ps (xi + k);
-        const auto br = _mm_loadu_ps (hr + k), bi = _mm_loadu_ps (hi + k);
-        const auto re = _mm_sub_ps (_mm_mul_ps (ar, br), _mm_mul_ps (ai, bi));
-        const auto im = _mm_add_ps (_mm_mul_ps (ar, bi), _mm_mul_ps (ai, br));
-        _mm_storeu_ps (accR + k, _mm_add_ps (_mm_loadu_ps (accR + k), re));
-        _mm_storeu_ps (accI + k, _mm_add_ps (_mm_loadu_ps (accI + k), im));
-    }
-#endif
-    for (; k < n; ++k)
+    for (int k = 0; k < n; ++k)
     {
         accR[k] += xr[k] * hr[k] - xi[k] * hi[k];
         accI[k] += xr[k] * hi[k] + xi[k] * hr[k];

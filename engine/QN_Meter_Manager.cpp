@@ -1,11 +1,8 @@
 #include "engine/QN_Meter_Manager.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
-
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -20,6 +17,21 @@ constexpr double silenceLevel = 1.0e-5;
 inline double follow (double envelope, double level, double fall, double attack) noexcept
 {
     return envelope > level ? envelope * fall : envelope + (level - envelope) * attack;
+}
+
+double stepBlock (double envelope, double level, int numSamples, double fall, double attack) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto next = follow (envelope, level, fall, attack);
+
+        // Once the follower stops moving, the rest of the block cannot move it
+        // either: the level is the same for every repetition.
+        if (next == envelope)
+            break;
+        envelope = next;
+    }
+    return envelope;
 }
 } // namespace
 
@@ -50,169 +62,97 @@ void QN_Meter_Manager::process_Meter (const double& left, const double& right, c
     }
 
     const auto fall = 1.0 - Release_Coef;
-    const auto attack = Attack_Coef;
-    auto envL = Env_L, envR = Env_R;
+    const auto keep = 1.0 - Attack_Coef;
 
-    for (int i = 0; i < count; ++i)
+    // The closed form holds for a follower that moves towards its level
+    // without passing it; anything else (the construction values, a value
+    // that is not a finite number) steps sample by sample.
+    if (fall >= 0.0 && fall <= 1.0 && keep >= 0.0 && keep <= 1.0 && std::isfinite (l) && std::isfinite (r)
+        && std::isfinite (Env_L) && std::isfinite (Env_R))
     {
-        const auto nextL = follow (envL, l, fall, attack);
-        const auto nextR = follow (envR, r, fall, attack);
-
-        // Once neither follower moves any more, the rest of the block cannot
-        // change them either: the level is the same for every repetition.
-        if (nextL == envL && nextR == envR)
-            break;
-
-        envL = nextL;
-        envR = nextR;
+        auto& fallPower = fallPowers[silent ? 1 : 0];
+        fallPower.setFactor (fall);
+        keepPowers.setFactor (keep);
+        Env_L = followBlock (Env_L, l, count, fallPower);
+        Env_R = followBlock (Env_R, r, count, fallPower);
+    }
+    else
+    {
+        Env_L = stepBlock (Env_L, l, count, fall, Attack_Coef);
+        Env_R = stepBlock (Env_R, r, count, fall, Attack_Coef);
     }
 
-    Env_L = envL;
-    Env_R = envR;
-    Out_L.store (envL, relaxed);
-    Out_R.store (envR, relaxed);
+    Out_L.store (Env_L, relaxed);
+    Out_R.store (Env_R, relaxed);
 }
 
-namespace
+void QN_Meter_Manager::StepPowers::setFactor (double newFactor) noexcept
 {
-/** The followers of the chosen chains over a block, step by step, two at a
-    time side by side; each step is the one follow () computes. A follower that
-    stops moving stays where it is for the rest of the block, so stepping it
-    on changes nothing; the block ends early once all have stopped. */
-void followBlocks (const int* chains, int numChains, const double* start, const double* level, const double* fall,
-                   const double* attack, double* result, int numSamples) noexcept
-{
-#if defined(__SSE2__)
-    constexpr int maxPairs = 8;
-    __m128d e[maxPairs], l[maxPairs], f[maxPairs], a[maxPairs];
-    const auto numPairs = (numChains + 1) / 2;
-
-    for (int p = 0; p < numPairs; ++p)
-    {
-        const auto j0 = chains[2 * p];
-        const auto j1 = 2 * p + 1 < numChains ? chains[2 * p + 1] : j0;
-        e[p] = _mm_set_pd (start[j1], start[j0]);
-        l[p] = _mm_set_pd (level[j1], level[j0]);
-        f[p] = _mm_set_pd (fall[j1], fall[j0]);
-        a[p] = _mm_set_pd (attack[j1], attack[j0]);
-    }
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        auto moving = 0;
-        for (int p = 0; p < numPairs; ++p)
-        {
-            const auto above = _mm_cmpgt_pd (e[p], l[p]);
-            const auto fallen = _mm_mul_pd (e[p], f[p]);
-            const auto risen = _mm_add_pd (e[p], _mm_mul_pd (_mm_sub_pd (l[p], e[p]), a[p]));
-            const auto next = _mm_or_pd (_mm_and_pd (above, fallen), _mm_andnot_pd (above, risen));
-            moving |= _mm_movemask_pd (_mm_cmpneq_pd (next, e[p]));
-            e[p] = next;
-        }
-        if (moving == 0)
-            break;
-    }
-
-    for (int p = 0; p < numPairs; ++p)
-    {
-        double pair[2];
-        _mm_storeu_pd (pair, e[p]);
-        result[chains[2 * p]] = pair[0];
-        if (2 * p + 1 < numChains)
-            result[chains[2 * p + 1]] = pair[1];
-    }
-#else
-    for (int c = 0; c < numChains; ++c)
-    {
-        const auto j = chains[c];
-        auto envelope = start[j];
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const auto next = follow (envelope, level[j], fall[j], attack[j]);
-            if (next == envelope)
-                break;
-            envelope = next;
-        }
-        result[j] = envelope;
-    }
-#endif
-}
-} // namespace
-
-void QN_Meter_Manager::process_Meters (const Feed* feeds, int numFeeds, int numSamples) noexcept
-{
-    constexpr int maxFeeds = 8, maxChains = 2 * maxFeeds;
-
-    if (numSamples < 1 || numFeeds > maxFeeds)
-    {
-        for (int k = 0; k < numFeeds; ++k)
-            feeds[k].meter->process_Meter (feeds[k].left, feeds[k].right, numSamples);
+    if (newFactor == factor)
         return;
-    }
 
-    // Each channel of each meter is one chain. A follower above its level falls
-    // by a plain product per sample, so chains that start above their level run
-    // as products side by side for the whole block; those that end up at or
-    // below their level within it, and those that start there, are then
-    // followed step by step. Either way every value is computed exactly as
-    // process_Meter computes it.
-    double start[maxChains] {}, level[maxChains] {}, fall[maxChains] {}, attack[maxChains] {};
-    double product[maxChains] {}, factor[maxChains] {}, beforeLast[maxChains] {};
+    // Each power on its own rather than by repeated squaring, which would
+    // double the rounding error with every entry.
+    factor = newFactor;
+    lastCount = -1;
+    for (size_t j = 0; j < std::size (squares); ++j)
+        squares[j] = std::pow (newFactor, (double) (1u << j));
+}
 
-    for (int k = 0; k < numFeeds; ++k)
+double QN_Meter_Manager::StepPowers::power (int n) const noexcept
+{
+    auto result = 1.0;
+    for (int j = 0; n > 0; ++j, n >>= 1)
+        if ((n & 1) != 0)
+            result *= squares[j];
+    return result;
+}
+
+double QN_Meter_Manager::StepPowers::blockPower (int n) noexcept
+{
+    if (n != lastCount)
     {
-        auto& m = *feeds[k].meter;
-        const auto l = feeds[k].left, r = feeds[k].right;
-        m.Level_L = l;
-        m.Level_R = r;
-        const auto silent = std::abs (l) <= silenceLevel && std::abs (r) <= silenceLevel;
-        m.Release_Coef = m.Release_Coefs[silent ? 1 : 0];
+        lastCount = n;
+        lastPower = power (n);
+    }
+    return lastPower;
+}
 
-        const double envelopes[2] { m.Env_L, m.Env_R }, levels[2] { l, r };
-        for (int c = 0; c < 2; ++c)
+double QN_Meter_Manager::followBlock (double envelope, double level, int numSamples, StepPowers& fall) noexcept
+{
+    auto remaining = numSamples;
+
+    if (envelope > level)
+    {
+        // Above the level it falls by a plain product. Either it stays above
+        // until the last step, or it falls through the level after the last
+        // step that starts above it, found bit by bit, and rises from there.
+        const auto fallen = envelope * fall.blockPower (remaining);
+        if (fallen > level)
+            return fallen;
+
+        auto stepsAbove = 0;
+        for (int j = juce::findHighestSetBit ((juce::uint32) juce::jmax (1, remaining - 1)); j >= 0; --j)
         {
-            const auto j = 2 * k + c;
-            start[j] = product[j] = envelopes[c];
-            level[j] = levels[c];
-            fall[j] = 1.0 - m.Release_Coef;
-            attack[j] = m.Attack_Coef;
-            factor[j] = start[j] > level[j] && fall[j] > 0.0 ? fall[j] : 1.0;
+            const auto steps = 1 << j;
+            if (steps <= remaining - 1 - stepsAbove && envelope * fall.squares[j] > level)
+            {
+                envelope *= fall.squares[j];
+                stepsAbove += steps;
+            }
         }
+
+        envelope *= fall.factor;
+        remaining -= stepsAbove + 1;
+
+        if (remaining == 0)
+            return envelope;
     }
 
-    for (int i = 0; i < numSamples - 1; ++i)
-        for (int j = 0; j < maxChains; ++j)
-            product[j] *= factor[j];
-
-    for (int j = 0; j < maxChains; ++j)
-    {
-        beforeLast[j] = product[j];
-        product[j] *= factor[j];
-    }
-
-    // The other chains step by step, side by side.
-    int stepped[maxChains] {};
-    int numStepped = 0;
-    double result[maxChains] {};
-
-    for (int j = 0; j < 2 * numFeeds; ++j)
-    {
-        if (factor[j] != 1.0 && beforeLast[j] > level[j])
-            result[j] = product[j];
-        else
-            stepped[numStepped++] = j;
-    }
-
-    followBlocks (stepped, numStepped, start, level, fall, attack, result, numSamples);
-
-    for (int k = 0; k < numFeeds; ++k)
-    {
-        auto& m = *feeds[k].meter;
-        m.Env_L = result[2 * k];
-        m.Env_R = result[2 * k + 1];
-        m.Out_L.store (result[2 * k], relaxed);
-        m.Out_R.store (result[2 * k + 1], relaxed);
-    }
+    // At or below the level it rises by a fraction of the distance per step
+    // and never passes the level.
+    const auto kept = remaining == numSamples ? keepPowers.blockPower (remaining) : keepPowers.power (remaining);
+    return level - (level - envelope) * kept;
 }
 
 void QN_Meter_Manager::RAMP_TIME_Edit (const float& rate, const float& seconds) noexcept
@@ -238,6 +178,12 @@ void QN_Meter_Manager::prepare (const MeterBallistics& ballistics, double sample
     Out_R.store (0.0, relaxed);
     Gain_L.store (1.0, relaxed);
     Gain_R.store (1.0, relaxed);
+
+    // The powers for both releases and the rise, here rather than on the
+    // audio thread.
+    fallPowers[0].setFactor (1.0 - Release_Coefs[0]);
+    fallPowers[1].setFactor (1.0 - Release_Coefs[1]);
+    keepPowers.setFactor (1.0 - Attack_Coef);
 
     process_Meter (0.0, 0.0, 1);
 

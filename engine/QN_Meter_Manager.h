@@ -47,21 +47,13 @@ public:
 
     /** Runs the follower over one block of numSamples samples, all at the given
         block levels, and publishes the result. A block of no samples publishes
-        0 and leaves the followers as they are. Audio thread or preparation. */
+        0 and leaves the followers as they are. Audio thread or preparation.
+
+        The level is the same for every sample of the block, so a run of steps
+        has a closed form: a few products per block instead of a step per
+        sample. The result is the per-sample follower's within rounding (a
+        relative 1e-12 or so; far below a thousandth of a decibel). */
     void process_Meter (const double& left, const double& right, const int& numSamples) noexcept;
-
-    /** One meter source and the block levels it is fed. */
-    struct Feed
-    {
-        QN_Meter_Manager* meter;
-        double left, right;
-    };
-
-    /** Feeds several meter sources one block each, with exactly the values
-        process_Meter gives them one after the other, at a fraction of the cost:
-        followers that fall through the whole block run side by side. Audio
-        thread. */
-    static void process_Meters (const Feed* feeds, int numFeeds, int numSamples) noexcept;
 
     /** Ramp length of all four smoothed values = floor (rate * seconds) steps;
         each snaps to its target. Any thread. */
@@ -92,5 +84,27 @@ public:
     static_assert (std::atomic<double>::is_always_lock_free, "meter values must be lock-free");
 
 private:
+    /** Powers of the fraction of its distance a follower keeps per step (the
+        fall factor, or the share a rise leaves) for every power of two: any
+        run of n steps costs at most one product per bit of n. Built by
+        preparation, and again whenever the coefficient behind it changed. */
+    struct StepPowers
+    {
+        void setFactor (double newFactor) noexcept;
+        double power (int n) const noexcept;
+
+        /** factor^n for the block length, kept from the last block of that length. */
+        double blockPower (int n) noexcept;
+
+        double factor = -1.0;  // not yet built
+        double squares[31] {}; // factor^(2^j)
+        int lastCount = -1;
+        double lastPower = 1.0;
+    };
+
+    double followBlock (double envelope, double level, int numSamples, StepPowers& fall) noexcept;
+
+    StepPowers fallPowers[2], keepPowers;
+
     JUCE_DECLARE_NON_COPYABLE (QN_Meter_Manager)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 /** A single-precision FFT of real signals of a power-of-two length, made for
@@ -9,7 +10,12 @@
 
     Spectra are held split: the N/2 + 1 bins of an N-point transform as one
     array of real parts and one of imaginary parts. The inverse is not scaled:
-    inverse (forward (x)) gives N times x. */
+    inverse (forward (x)) gives N times x.
+
+    Inside, a complex transform of half the length on split arrays: radix-4
+    passes (one radix-2 pass where the number of levels is odd), four bins at a
+    time in vector registers, the bit-reversed reordering folded into the first
+    pass. */
 class RealFft
 {
 public:
@@ -27,13 +33,26 @@ public:
     void inverse (const float* re, const float* im, float* output) noexcept;
 
 private:
-    /** The complex transform of half the size, in place on the scratch, whose
-        input is already in bit-reversed order. */
-    void transformScratch() noexcept;
+    /** The complex transform of half the size into the scratch, reading its
+        input in bit-reversed order from re and im, every stride-th value: a
+        stride of 1 for split arrays, 2 for interleaved pairs (im is re + 1). */
+    void transform (const float* re, const float* im, int stride) noexcept;
+
+    void firstPass (const float* re, const float* im, int stride) noexcept;
+    void radix2Pass (int span) noexcept;
+    void radix4Pass (int quarter, const float* twiddles) noexcept;
+
+    struct Pass
+    {
+        int quarter;   // length of each of the four transforms a pass combines
+        std::size_t offset; // its twiddles: W^j, W^2j, W^3j, real and imaginary parts, quarter each
+    };
 
     int size = 0, half = 0;
+    bool radix2Level = false; // one radix-2 pass after the first
     std::vector<int> bitReverse;
-    std::vector<float> twiddleRe, twiddleIm; // stage of span 2h at [h, 2h)
-    std::vector<float> splitRe, splitIm;     // e^(-2 pi i k / size), k < half
-    std::vector<float> workRe, workIm;
+    std::vector<Pass> passes;
+    std::vector<float> twiddles;
+    std::vector<float> splitRe, splitIm; // e^(-2 pi i k / size), k < half
+    std::vector<float> workRe, workIm, tangledRe, tangledIm;
 };

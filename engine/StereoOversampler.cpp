@@ -112,13 +112,24 @@ StereoOversampler::StereoOversampler (size_t channels, bool useIntegerLatency)
         fractionalDelay += 1.0;
 
     latency = integerLatency ? uncompensated + fractionalDelay : uncompensated;
+
+    // The allpass coefficient as the framework's delay line derives it: a
+    // fraction below 0.618 borrows a whole sample, so the delay it runs on is
+    // between 0.618 and 1.618 samples and reads the newest two inputs.
+    auto whole = (int) std::floor (fractionalDelay);
+    auto part = fractionalDelay - (double) whole;
+    if (part < 0.618 && whole >= 1)
+    {
+        ++part;
+        --whole;
+    }
+    jassert (whole == 0);
+    fraction.alpha = (1.0 - part) / (1.0 + part);
 }
 
 void StereoOversampler::initProcessing (size_t maximumNumberOfSamplesBeforeOversampling)
 {
     buffer.setSize ((int) numChannels, (int) (maximumNumberOfSamplesBeforeOversampling * 2), false, false, true);
-    delay.prepare ({ 0.0, (juce::uint32) maximumNumberOfSamplesBeforeOversampling, (juce::uint32) numChannels });
-    delay.setDelay (fractionalDelay);
     isReady = true;
     reset();
 }
@@ -134,7 +145,8 @@ void StereoOversampler::reset() noexcept
         delayDown = {};
     }
 
-    delay.reset();
+    fraction.lastIn = {};
+    fraction.lastOut = {};
 }
 
 juce::dsp::AudioBlock<double> StereoOversampler::processSamplesUp (const juce::dsp::AudioBlock<const double>& input) noexcept
@@ -243,8 +255,53 @@ void StereoOversampler::processSamplesDown (juce::dsp::AudioBlock<double>& outpu
     snapStates (down.state);
 
     if (integerLatency && fractionalDelay > 0.0)
+        delayFractionally (output, channels);
+}
+
+void StereoOversampler::delayFractionally (juce::dsp::AudioBlock<double>& output, size_t channels) noexcept
+{
+    const auto numSamples = output.getNumSamples();
+    const auto alpha = fraction.alpha;
+    size_t c = 0;
+
+#if defined(__SSE2__)
+    if (channels == 2)
     {
-        auto context = juce::dsp::ProcessContextReplacing<double> (output);
-        delay.process (context);
+        auto* y0 = output.getChannelPointer (0);
+        auto* y1 = output.getChannelPointer (1);
+        const auto a = _mm_set1_pd (alpha);
+        auto lastIn = _mm_loadu_pd (fraction.lastIn.data());
+        auto lastOut = _mm_loadu_pd (fraction.lastOut.data());
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const auto x = _mm_set_pd (y1[i], y0[i]);
+            lastOut = _mm_add_pd (lastIn, _mm_mul_pd (a, _mm_sub_pd (x, lastOut)));
+            lastIn = x;
+            _mm_storel_pd (y0 + i, lastOut);
+            _mm_storeh_pd (y1 + i, lastOut);
+        }
+
+        _mm_storeu_pd (fraction.lastIn.data(), lastIn);
+        _mm_storeu_pd (fraction.lastOut.data(), lastOut);
+        c = 2;
+    }
+#endif
+
+    for (; c < channels; ++c)
+    {
+        auto* y = output.getChannelPointer (c);
+        auto lastIn = fraction.lastIn[c], lastOut = fraction.lastOut[c];
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const auto x = y[i];
+            lastOut = lastIn + alpha * (x - lastOut);
+            lastIn = x;
+            y[i] = lastOut;
+        }
+
+        fraction.lastIn[c] = lastIn;
+        fraction.lastOut[c] = lastOut;
     }
 }

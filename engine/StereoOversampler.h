@@ -50,6 +50,18 @@ private:
     std::array<double, 2> delayDown {};
     juce::AudioBuffer<double> buffer;
     double latency = 0.0, fractionalDelay = 0.0;
-    juce::dsp::DelayLine<double, juce::dsp::DelayLineInterpolationTypes::Thiran> delay { 8 };
+
+    /** The fractional delay as a first-order allpass (Thiran) on both channels:
+        y[n] = x[n - 1] + alpha (x[n] - y[n - 1]), the framework's delay line's
+        arithmetic for a delay between 0.618 and 1.618 samples. */
+    struct FractionalDelay
+    {
+        double alpha = 0.0;
+        std::array<double, 2> lastIn {}, lastOut {};
+    };
+
+    void delayFractionally (juce::dsp::AudioBlock<double>& output, size_t channels) noexcept;
+
+    FractionalDelay fraction;
     bool isReady = false;
 };

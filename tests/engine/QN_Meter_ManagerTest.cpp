@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "engine/QN_Meter_Manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -180,38 +182,76 @@ TEST (QN_Meter_Manager, BothChannelsSilentUseTheSilentReleaseEvenWithOneStateHig
     EXPECT_EQ (m->Release_Coef, m->Release_Coefs[0]);
 }
 
-TEST (QN_Meter_Manager, EveryRepetitionOfTheBlockLevelCountsExactly)
+TEST (QN_Meter_Manager, EveryRepetitionOfTheBlockLevelCountsWithinWhatADisplayCanShow)
 {
-    // The follower as a plain per-sample loop: the published values must match
-    // it bit for bit over random blocks, whichever shortcut the meter takes.
-    juce::Random random (7);
-
-    for (int source = 0; source < 8; ++source)
+    // The follower as a plain per-sample loop, next to the meter's shortcut over
+    // whole blocks: rises, falls, falls through the level within a block,
+    // silence and near-silence, blocks of 0 to 65536 samples. The published
+    // values must stay within 1e-4 dB of the loop's (no display resolves
+    // that), or both below -240 dB.
+    const auto tolerance = std::pow (10.0, 1.0e-4 / 20.0) - 1.0;
+    const auto close = [tolerance] (double a, double b)
     {
-        const auto m = makeSource (source, 96000.0);
-        auto refL = m->Env_L, refR = m->Env_R;
+        return std::abs (a - b) <= tolerance * std::max (std::abs (a), std::abs (b)) || std::max (std::abs (a), std::abs (b)) < 1.0e-12;
+    };
 
-        for (int block = 0; block < 400; ++block)
+    for (const auto fs : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        juce::Random random (7);
+
+        for (int source = 0; source < 8; ++source)
         {
-            const auto loud = random.nextInt (3) != 0;
-            const auto l = loud ? random.nextDouble() : 0.0, r = loud ? random.nextDouble() * 0.5 : 0.0;
-            const auto count = random.nextInt (4) == 0 ? random.nextInt (3) : random.nextInt (8192);
+            SCOPED_TRACE (testing::Message() << meterBallistics[(size_t) source].name << " at " << fs);
+            const auto m = makeSource (source, fs);
+            auto refL = m->Env_L, refR = m->Env_R;
 
-            const auto silent = std::abs (l) <= 1.0e-5 && std::abs (r) <= 1.0e-5;
-            const auto fallCoef = m->Release_Coefs[silent ? 1 : 0];
-
-            for (int i = 0; i < count; ++i)
+            for (int block = 0; block < 400; ++block)
             {
-                refL = refL > l ? refL * (1.0 - fallCoef) : refL + (l - refL) * m->Attack_Coef;
-                refR = refR > r ? refR * (1.0 - fallCoef) : refR + (r - refR) * m->Attack_Coef;
-            }
+                // Loud and quiet stretches, silence and levels at the silence threshold.
+                const auto phase = (block / 25) % 5;
+                const auto scale = phase == 0 ? 1.0 : phase == 1 ? 0.01 : phase == 2 ? 0.0 : phase == 3 ? 1.0e-5 : 0.3;
+                const auto l = scale * random.nextDouble(), r = (block % 3 == 0 ? 0.0 : scale) * random.nextDouble();
+                const auto pick = random.nextInt (16);
+                const auto count = pick == 0 ? random.nextInt (3) : pick == 1 ? 65536 : pick < 4 ? 512 : random.nextInt (8192);
 
-            m->process_Meter (l, r, count);
-            ASSERT_EQ (m->Env_L, refL) << meterBallistics[(size_t) source].name << ", block " << block;
-            ASSERT_EQ (m->Env_R, refR) << meterBallistics[(size_t) source].name << ", block " << block;
-            ASSERT_EQ (outL (*m), count > 0 ? refL : 0.0);
+                const auto silent = std::abs (l) <= 1.0e-5 && std::abs (r) <= 1.0e-5;
+                const auto fallCoef = m->Release_Coefs[silent ? 1 : 0];
+
+                for (int i = 0; i < count; ++i)
+                {
+                    refL = refL > l ? refL * (1.0 - fallCoef) : refL + (l - refL) * m->Attack_Coef;
+                    refR = refR > r ? refR * (1.0 - fallCoef) : refR + (r - refR) * m->Attack_Coef;
+                }
+
+                m->process_Meter (l, r, count);
+                ASSERT_TRUE (close (m->Env_L, refL)) << "block " << block << ": " << m->Env_L << " against " << refL;
+                ASSERT_TRUE (close (m->Env_R, refR)) << "block " << block << ": " << m->Env_R << " against " << refR;
+                ASSERT_EQ (outL (*m), count > 0 ? m->Env_L : 0.0);
+                ASSERT_EQ (outR (*m), count > 0 ? m->Env_R : 0.0);
+            }
         }
     }
+}
+
+TEST (QN_Meter_Manager, ValuesThatAreNotFiniteStepAsTheFollowerDoes)
+{
+    // Before preparation the coefficients let a fall overshoot below zero, and
+    // a level that is not a finite number spreads through the follower; both
+    // take the per-sample steps.
+    QN_Meter_Manager unprepared;
+    unprepared.Env_L = 0.5;
+    unprepared.process_Meter (0.25, 0.0, 2);
+    const auto fall = 1.0 - unprepared.Release_Coef;
+    const auto afterOne = 0.5 * fall; // below the level: rises next
+    EXPECT_EQ (unprepared.Env_L, afterOne + (0.25 - afterOne) * unprepared.Attack_Coef);
+
+    // An infinite level: the first step rises to infinity, the next one
+    // (infinity minus infinity) leaves no number; the other channel is not
+    // touched by it.
+    const auto m = makeSource (0, 48000.0);
+    m->process_Meter (std::numeric_limits<double>::infinity(), 0.5, 512);
+    EXPECT_TRUE (std::isnan (outL (*m)));
+    EXPECT_NEAR (outR (*m), 0.5, 1e-6);
 }
 
 TEST (QN_Meter_Manager, AnEmptyBlockPublishesZeroAndKeepsTheFollowers)

@@ -6,6 +6,7 @@
 #include "engine/QN_Meter_Manager.h"
 #include "engine/SimpleDelay.h"
 #include "engine/StereoImager.h"
+#include "engine/VectorOps.h"
 
 #include <cmath>
 #include <memory>
@@ -99,6 +100,19 @@ void BM_MeterSources (benchmark::State& state)
     reportPerSample (state, blockSize);
 }
 
+void BM_BlockLevels (benchmark::State& state)
+{
+    // Peak and sum of squares of both channels of a block, as the audio road
+    // measures the input and the output for the meters.
+    const auto block = noiseBlock (blockSize);
+
+    for (auto _ : state)
+        for (int c = 0; c < 2; ++c)
+            benchmark::DoNotOptimize (VectorOps::peakAndSquares (block.getReadPointer (c), blockSize));
+
+    reportPerSample (state, blockSize);
+}
+
 void BM_StereoImager (benchmark::State& state)
 {
     const auto fs = (double) state.range (0);
@@ -148,5 +162,6 @@ void BM_AutoTimes (benchmark::State& state)
 BENCHMARK (BM_SimpleDelay)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_SimpleDelayChange)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_MeterSources)->Arg (48000)->Arg (384000);
+BENCHMARK (BM_BlockLevels);
 BENCHMARK (BM_StereoImager)->Arg (48000)->Arg (384000);
 BENCHMARK (BM_AutoTimes)->Arg (48000)->Arg (384000);

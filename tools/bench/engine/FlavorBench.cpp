@@ -6,10 +6,12 @@
 
 #include "engine/AnalogNoise.h"
 #include "engine/Analog_Flavor.h"
+#include "engine/RealFft.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -81,6 +83,24 @@ void noiseBed (benchmark::State& state)
     setCostPerSample (state, blockSize);
 }
 
+/** One forward and one inverse real transform of 2^order samples, the work
+    the convolution does per partition and channel. */
+void realFft (benchmark::State& state)
+{
+    const auto order = (int) state.range (0);
+    RealFft fft (order);
+    const auto n = fft.getSize();
+    const auto input = noiseInput (1, n);
+    std::vector<float> re ((size_t) fft.getNumBins()), im ((size_t) fft.getNumBins()), output ((size_t) n);
+
+    for (auto _ : state)
+    {
+        fft.forward (input.getReadPointer (0), re.data(), im.data());
+        fft.inverse (re.data(), im.data(), output.data());
+        benchmark::DoNotOptimize (output.data());
+    }
+}
+
 /** The framework's convolution alone on a long response, uniform partitioning
     (head 0) against two-stage partitioning with the given head size: what the
     stage's own convolution (flavorStage above) is measured against. */
@@ -113,6 +133,7 @@ void convolutionPartitioning (benchmark::State& state)
 } // namespace
 
 BENCHMARK (flavorStage)->ArgNames ({ "rate", "block" })->Args ({ 48000, 512 })->Args ({ 192000, 64 });
+BENCHMARK (realFft)->ArgName ("order")->Arg (7)->Arg (10)->Arg (13);
 BENCHMARK (noiseBed)->ArgNames ({ "rate", "block" })->Args ({ 48000, 512 })->Args ({ 192000, 64 });
 BENCHMARK (convolutionPartitioning)
     ->ArgNames ({ "rate", "block", "head" })
