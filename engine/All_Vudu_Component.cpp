@@ -516,7 +516,7 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
 
                 for (int i = 0; i < n; ++i)
                 {
-                    const auto gain = std::exp (-envelope[i]);
+                    const auto gain = FastMath::exp (-envelope[i]);
 
                     for (int c = 0; c < numChannels; ++c)
                     {
