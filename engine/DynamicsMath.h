@@ -106,17 +106,17 @@ inline bool holdHasElapsed (int& holdCount, int holdSamples) noexcept
 }
 
 /** 20 log10 (level) for a level above 0, as 20/ln (10) times the natural
-    logarithm: within a few units in the last place of the library's log10
-    form, at a fraction of its cost. */
+    logarithm: within two units in the last place of the library's log10
+    form, at less than half its cost. */
 inline double levelToDb (double level) noexcept
 {
-    return dbPerNeper * FastMath::log (level);
+    return dbPerNeper * std::log (level);
 }
 
 /** 10^(dB / 20). */
 inline double dbToGain (double dB) noexcept
 {
-    return FastMath::exp (dB * (ln10 / 20.0));
+    return std::exp (dB * (ln10 / 20.0));
 }
 
 /** The quiet side of a knee. Below the linear level it gives, a model's static

@@ -31,7 +31,7 @@ public:
     /** Gain for a linear detector level. */
     inline double processSidechain (const double& level) noexcept
     {
-        return FastMath::exp (-advance (level));
+        return std::exp (-advance (level));
     }
 
     /** processSidechain but for its gain: advances the envelope by a linear
@@ -44,7 +44,7 @@ public:
         // Below the knee there is no reduction to compute.
         if (! (level < quiet.below ((threshold - 0.5 * std::abs (w)) * DynamicsMath::dbPerNeper, -120.0)))
         {
-            a = FastMath::log (FastMath::maxOf (level, 1.0e-6)) - threshold;
+            a = std::log (FastMath::maxOf (level, 1.0e-6)) - threshold;
 
             if (a <= -0.5 * w)
                 a = 0.0;

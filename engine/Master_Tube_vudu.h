@@ -78,7 +78,7 @@ private:
             return 1.0;
         }
 
-        const auto levelDb = DynamicsMath::dbPerNeper * FastMath::log (level);
+        const auto levelDb = DynamicsMath::dbPerNeper * std::log (level);
 
         if (kneeWidth > 0.0 && kneeLow < levelDb && levelDb < kneeHigh)
         {
@@ -90,7 +90,7 @@ private:
             reductionDb = FastMath::minOf ((threshold - levelDb) * slope, 0.0);
         }
 
-        return FastMath::exp (reductionDb * 0.1151292546497);
+        return std::exp (reductionDb * 0.1151292546497);
     }
 };
 
