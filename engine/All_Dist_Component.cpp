@@ -69,10 +69,7 @@ void All_Dist_Component<SampleType>::saturate (juce::AudioBuffer<SampleType>& bl
         {
             auto& shaper = *Shapers[(size_t) c];
             shaper.Type = Model;
-            auto* samples = block.getWritePointer (c);
-
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] = shaper.processSample (samples[i]);
+            shaper.processBlock (block.getWritePointer (c), numSamples);
         }
 
         if (Out_Gain_On)

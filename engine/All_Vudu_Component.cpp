@@ -68,6 +68,27 @@ inline double tubeClip (double out) noexcept
     return 2.0 * (v - 0.15 * v * v * v - 0.15 * v * v);
 }
 
+/** Runs each channel's section over its signal in place. Both channels go
+    through the same loop, so the processor overlaps their two chains from one
+    sample to the next instead of waiting on one at a time. */
+template <size_t stretch>
+void filterChannels (std::array<Biquad, 2>& filters, double (&signal)[2][stretch], int numChannels, int num) noexcept
+{
+    if (numChannels < 2)
+    {
+        for (int i = 0; i < num; ++i)
+            signal[0][i] = filters[0].processSample (signal[0][i]);
+
+        return;
+    }
+
+    for (int i = 0; i < num; ++i)
+    {
+        signal[0][i] = filters[0].processSample (signal[0][i]);
+        signal[1][i] = filters[1].processSample (signal[1][i]);
+    }
+}
+
 /** 1 above 0.99, 0.01 at or below 0: the meters show no reduction for the
     last hundredth and never a dead zero. */
 inline double meterValue (double gain) noexcept
@@ -451,21 +472,26 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             // The detector's source: the side chain, the leading copy of the
             // main signal, or the main signal itself.
             const auto* source = (external ? side[c] : (lead != nullptr ? lead[c] : main[c])) + start;
-            auto& scFilter = SC_HPF[(size_t) c];
-            auto& glueFilter = Glue_Filter[(size_t) c];
 
             for (int i = 0; i < n; ++i)
                 d[c][i] = h[c][i] = e[c][i] = source[i];
+        }
 
-            if (filterSideChain)
+        if (filterSideChain)
+        {
+            filterChannels (SC_HPF, h, numChannels, n);
+
+            for (int c = 0; c < numChannels; ++c)
                 for (int i = 0; i < n; ++i)
-                    d[c][i] = h[c][i] = e[c][i] = scFilter.processSample (h[c][i]);
+                    d[c][i] = e[c][i] = h[c][i];
+        }
 
-            if (glue)
-                for (int i = 0; i < n; ++i)
-                    d[c][i] = glueFilter.processSample (d[c][i]);
+        if (glue)
+            filterChannels (Glue_Filter, d, numChannels, n);
 
-            if (feedback)
+        if (feedback)
+        {
+            for (int c = 0; c < numChannels; ++c)
             {
                 d[c][0] = 0.5 * feedbackSource[(size_t) c] + 0.5 * d[c][0];
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FastMath.h"
+
 #include <cmath>
 
 /** Memoryless waveshaper of the preamp stage. `Type` picks the curve:
@@ -24,10 +26,29 @@ public:
         return Last_Out;
     }
 
+    /** processSample over a block in place: the same values, but the loop
+        vectorises. */
+    void processBlock (SampleType* samples, int numSamples) noexcept
+    {
+        if (numSamples <= 0)
+            return;
+
+        Last_In = samples[numSamples - 1];
+
+        switch (Type)
+        {
+            case 12: for (int i = 0; i < numSamples; ++i) samples[i] = (SampleType) analog ((double) samples[i]); break;
+            case 6:  for (int i = 0; i < numSamples; ++i) samples[i] = (SampleType) classACool ((double) samples[i]); break;
+            default: break;
+        }
+
+        Last_Out = samples[numSamples - 1];
+    }
+
     /** y = 0.78 tanh (0.95 x): odd, bounded by 0.78. */
     static double analog (double x) noexcept
     {
-        return 0.78 * std::tanh (0.95 * x);
+        return 0.78 * FastMath::tanh (0.95 * x);
     }
 
     /** Rises towards 0.51 for positive input; dips to about -1.335 near x = -3.45

@@ -25,7 +25,7 @@ public:
     {
         const auto l = preStage (leftSample);
         const auto r = preStage (rightSample);
-        return processSidechain (std::fmax (std::abs (l), std::abs (r)));
+        return processSidechain (FastMath::maxOf (std::abs (l), std::abs (r)));
     }
 
     /** Gain for a linear detector level. */
@@ -44,7 +44,7 @@ public:
         // Below the knee there is no reduction to compute.
         if (! (level < quiet.below ((threshold - 0.5 * std::abs (w)) * DynamicsMath::dbPerNeper, -120.0)))
         {
-            a = std::log (std::fmax (level, 1.0e-6)) - threshold;
+            a = std::log (FastMath::maxOf (level, 1.0e-6)) - threshold;
 
             if (a <= -0.5 * w)
                 a = 0.0;

@@ -69,7 +69,7 @@ public:
         if (std::abs (envelope) < 1.175494351e-38)
             envelope = 0.0;
 
-        envelope = std::fmin (std::fmax (envelope, 0.0), 1.0);
+        envelope = FastMath::minOf (FastMath::maxOf (envelope, 0.0), 1.0);
         return envelope;
     }
 
@@ -79,15 +79,15 @@ public:
         curve from threshold - half the width, and never reaches above 0 dBFS. */
     inline double gainFor (double levelDb) const noexcept
     {
-        const auto R = std::fmax (ratio, 1.0);
+        const auto R = FastMath::maxOf (ratio, 1.0);
         auto h = 1.0 - 1.0 / R;
         const auto w = 0.06 * knee;
         const auto kneeStart = threshold - w;
 
         if (knee > 0.0 && kneeStart < levelDb && levelDb < threshold + w)
-            h = (levelDb - kneeStart) * h / (std::fmin (threshold + w, 0.0) - kneeStart);
+            h = (levelDb - kneeStart) * h / (FastMath::minOf (threshold + w, 0.0) - kneeStart);
 
-        const auto reductionDb = std::fmin ((kneeStart - levelDb) * h, 0.0);
+        const auto reductionDb = FastMath::minOf ((kneeStart - levelDb) * h, 0.0);
         return useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb);
     }
 

@@ -94,7 +94,7 @@ private:
         }
         else
         {
-            processSample (level > 0.0 ? std::fmax (DynamicsMath::levelToDb (level), -100.0) : -100.0);
+            processSample (level > 0.0 ? FastMath::maxOf (DynamicsMath::levelToDb (level), -100.0) : -100.0);
         }
 
         const auto reduction = optoDetection.processGainReduction (envelope, staticReduction);

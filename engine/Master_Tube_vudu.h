@@ -26,7 +26,7 @@ public:
     {
         const auto l = detectorLevel (leftSample);
         const auto r = detectorLevel (rightSample);
-        return gainFor (std::fmax (l, r));
+        return gainFor (FastMath::maxOf (l, r));
     }
 
     /** Sets the times (ms to 1 % of a step) and their coefficients. */
@@ -72,7 +72,7 @@ private:
         // logarithm, no exponential.
         const auto level = std::abs (envelope) + 1.0e-20;
 
-        if (level < quiet.below (kneeWidth > 0.0 ? std::fmin (kneeLow, threshold) : threshold, -390.0) && slope >= 0.0)
+        if (level < quiet.below (kneeWidth > 0.0 ? FastMath::minOf (kneeLow, threshold) : threshold, -390.0) && slope >= 0.0)
         {
             reductionDb = 0.0;
             return 1.0;
@@ -87,7 +87,7 @@ private:
         }
         else
         {
-            reductionDb = std::fmin ((threshold - levelDb) * slope, 0.0);
+            reductionDb = FastMath::minOf ((threshold - levelDb) * slope, 0.0);
         }
 
         return std::exp (reductionDb * 0.1151292546497);

@@ -100,14 +100,6 @@ double StereoImager::processSide (double side) noexcept
     return lowCut (finalStages (s, c, n, blend, shapeScale));
 }
 
-double StereoImager::lowCut (double v) noexcept
-{
-    // The quieter the side, the slower the low cut follows it.
-    const auto k = juce::jlimit (0.0, 1.0, std::abs (v) * 0.33333333333333 + 0.333333333333336);
-    lowState += lowCoef * (v - lowState) * k;
-    return v - lowState;
-}
-
 // The shaping stages run several samples at a time; where the processor has
 // them, in vectors twice as wide (chosen when the program loads; the same
 // arithmetic, so the same results). Not in sanitizer builds: the chooser runs

@@ -36,6 +36,8 @@ void printUsage()
                  "blocks and at 96 kHz with 64-sample blocks, with the editor closed and open.\n\n"
                  "  --quick       short measurements, fewer repeats (a rough figure)\n"
                  "  --model NAME  only this \"Vudu Mode\" model\n"
+                 "  --seconds S   one measurement of S seconds of audio per case (for a profiler)\n"
+                 "  --first       only the first host setup with the editor closed\n"
                  "  SETTING       only these settings:";
     for (const auto& s : benchSettings())
         std::cout << " " << s.name;
@@ -107,6 +109,8 @@ int main (int argc, char* argv[])
     auto timing = Timing::full();
     juce::StringArray settingNames;
     juce::String modelFilter;
+    double measureSeconds = 0.0;
+    auto onlyFirst = false;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -118,12 +122,22 @@ int main (int argc, char* argv[])
         }
         if (arg == "--quick")
             timing = Timing::quick();
+        else if (arg == "--first")
+            onlyFirst = true;
+        else if (arg == "--seconds" && i + 1 < argc)
+            measureSeconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--model" && i + 1 < argc)
             modelFilter = juce::CharPointer_UTF8 (argv[++i]);
         else if (arg.startsWith ("-"))
             return failWith ("unknown option " + arg + " (see --help)");
         else
             settingNames.add (arg);
+    }
+
+    if (measureSeconds > 0.0)
+    {
+        timing.measureSeconds = measureSeconds;
+        timing.rounds = 1;
     }
 
     std::vector<const BenchSetting*> settings;
@@ -169,7 +183,7 @@ int main (int argc, char* argv[])
             std::fprintf (stderr, "\rmeasuring: round %d of %d", round + 1, timing.rounds);
 
         for (auto& row : rows)
-            for (int c = 0; c < numColumns; ++c)
+            for (int c = 0; c < (onlyFirst ? 1 : numColumns); ++c)
             {
                 auto& processor = *row.processors[(size_t) (c / 2)];
                 processor.setEditorOpen (c % 2 == 1);
