@@ -22,7 +22,18 @@ esac
 # shellcheck source=tests/sanitizers/options.sh
 source tests/sanitizers/options.sh "$sanitize"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" >/dev/null
+# A sanitizer build takes what the build generates (pictures, sounds, presets,
+# guides and their generators) from the plain build, bringing it up to date first.
+options=()
+if [ -n "$sanitize" ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build --parallel "$(nproc)" --target \
+        vudu_audio_assets vudu_artwork vudu_factory_presets vudu_user_guides \
+        vudu-artwork-generator vudu-factory-preset-generator
+    options=(-DVUDU_GENERATED_FROM="$PWD/build" -DVUDU_BUILD_BENCHMARKS=OFF)
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # Editor and hosting tests need a display; run the suite under a virtual one.

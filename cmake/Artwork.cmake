@@ -5,6 +5,13 @@
 # The build also writes a contact sheet of every picture and previews of the
 # editor put together from them (see README.md, "Artwork").
 
+if (VUDU_GENERATED_FROM)
+    vudu_import_generator (vudu-artwork-generator)
+    vudu_import_generated_library (vudu_artwork artwork_code)
+    target_link_libraries (Vudu PRIVATE vudu_artwork)
+    return()
+endif()
+
 # The JUCE modules the generator draws with, compiled once for build-time tools.
 # Their juce_core is vudu_juce_engine's, which the build compiles anyway.
 add_library (vudu_juce_graphics STATIC

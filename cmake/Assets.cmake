@@ -3,6 +3,10 @@
 # source), then the package's juceaide turns them into the static library
 # vudu_audio_assets (namespace AudioAssets, header AudioAssets.h).
 include (GeneratedBinaryData)
+if (VUDU_GENERATED_FROM)
+    vudu_import_generated_library (vudu_audio_assets audio_assets_code)
+    return()
+endif()
 
 add_executable (vudu-audio-asset-generator "${CMAKE_SOURCE_DIR}/resources/AudioAssetGenerator.cpp")
 target_include_directories (vudu-audio-asset-generator PRIVATE "${CMAKE_SOURCE_DIR}")

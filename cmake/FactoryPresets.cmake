@@ -3,6 +3,13 @@
 # fixed entry order and time), then the package's juceaide turns the zip into
 # the static library vudu_factory_presets (namespace FactoryPresetData, header
 # FactoryPresetData.h), which the plug-in's shared code links.
+if (VUDU_GENERATED_FROM)
+    vudu_import_generator (vudu-factory-preset-generator)
+    vudu_import_generated_library (vudu_factory_presets factory_presets_code)
+    target_link_libraries (Vudu PRIVATE vudu_factory_presets)
+    return()
+endif()
+
 add_executable (vudu-factory-preset-generator
     "${CMAKE_SOURCE_DIR}/resources/FactoryPresetGenerator.cpp"
     "${CMAKE_SOURCE_DIR}/presets/PresetText.cpp"

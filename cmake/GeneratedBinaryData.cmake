@@ -25,3 +25,34 @@ function (vudu_add_generated_binary_data target)
     target_include_directories (${target} PUBLIC "${arg_CODE_DIR}")
     set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
+
+# A sanitizer build can take everything the build generates (the generators, the
+# pictures, sounds, presets and guides, and the libraries embedding them) from a
+# plain build of the same sources: VUDU_GENERATED_FROM names that build's folder.
+# The generators are build-time tools, not the product, and the embedded data is
+# plain bytes; compiling and running them again with the sanitizers only costs.
+set (VUDU_GENERATED_FROM "" CACHE PATH "A plain build of the same sources to take the generated assets from")
+if (VUDU_GENERATED_FROM)
+    set (VUDU_GENERATED_DIR "${VUDU_GENERATED_FROM}")
+else()
+    set (VUDU_GENERATED_DIR "${CMAKE_BINARY_DIR}")
+endif()
+
+# Declares target as the embedding library that the build in VUDU_GENERATED_FROM
+# made, with its header in code_dir there.
+function (vudu_import_generated_library target code_dir)
+    set (library "${VUDU_GENERATED_FROM}/lib${target}.a")
+    if (NOT EXISTS "${library}")
+        message (FATAL_ERROR "${library} is missing: build ${target} in ${VUDU_GENERATED_FROM} first")
+    endif()
+    add_library (${target} STATIC IMPORTED GLOBAL)
+    set_target_properties (${target} PROPERTIES
+        IMPORTED_LOCATION "${library}"
+        INTERFACE_INCLUDE_DIRECTORIES "${VUDU_GENERATED_FROM}/${code_dir}")
+endfunction()
+
+# Declares the generator target as the program the build in VUDU_GENERATED_FROM made.
+function (vudu_import_generator target)
+    add_executable (${target} IMPORTED GLOBAL)
+    set_target_properties (${target} PROPERTIES IMPORTED_LOCATION "${VUDU_GENERATED_FROM}/${target}")
+endfunction()

@@ -35,6 +35,7 @@ target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 target_link_libraries (vudu_tests PRIVATE vudu_plugin vudu_warnings GTest::gtest)
 target_compile_definitions (vudu_tests PRIVATE
     VUDU_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    VUDU_GENERATED_DIR="${VUDU_GENERATED_DIR}"
     VUDU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VUDU_ARTWORK_GENERATOR="$<TARGET_FILE:vudu-artwork-generator>")
 if (TARGET vudu-render)

@@ -10,6 +10,10 @@ if (VUDU_RENDER_SOURCES)
     target_link_libraries (vudu-render PRIVATE vudu_render vudu_warnings)
 endif()
 
+if (NOT VUDU_BUILD_BENCHMARKS)
+    return()
+endif()
+
 # Processor benchmark: the real-time factor of the whole plug-in, driven as a
 # host drives it (parameters set by their texts, the render tool's demo signal);
 # never part of the tests.

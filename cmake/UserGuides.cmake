@@ -5,6 +5,12 @@
 # library vudu_user_guides (namespace GuideArchive, header GuideArchive.h,
 # resource UserGuides_zip). About a second of build time.
 
+if (VUDU_GENERATED_FROM)
+    vudu_import_generated_library (vudu_user_guides user_guides_code)
+    target_link_libraries (Vudu PRIVATE vudu_user_guides)
+    return()
+endif()
+
 # Debian's interpreter, where its python3-reportlab lives (another python3 may
 # come first on the path).
 find_program (VUDU_GUIDE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

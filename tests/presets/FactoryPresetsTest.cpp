@@ -169,13 +169,13 @@ TEST (FactoryArchive, DefaultPresetHoldsTheParameterDefaultsAndModelsAreNamedRig
 
 TEST (FactoryArchive, GeneratorWritesTheSameBytesInAnyTimeZone)
 {
-    const auto built = juce::File (VUDU_BUILD_DIR).getChildFile ("factory_presets/FactoryPresets.zip");
+    const auto built = juce::File (VUDU_GENERATED_DIR).getChildFile ("factory_presets/FactoryPresets.zip");
     const auto again = juce::File::createTempFile (".zip");
 
     juce::ChildProcess generator;
     ASSERT_TRUE (generator.start (juce::StringArray {
         "env", "TZ=Pacific/Chatham",
-        juce::File (VUDU_BUILD_DIR).getChildFile ("vudu-factory-preset-generator").getFullPathName(),
+        juce::File (VUDU_GENERATED_DIR).getChildFile ("vudu-factory-preset-generator").getFullPathName(),
         again.getFullPathName() }));
     generator.waitForProcessToFinish (20000);
     EXPECT_EQ (generator.getExitCode(), 0u);

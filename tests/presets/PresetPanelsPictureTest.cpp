@@ -17,7 +17,7 @@ struct Editor : juce::Component
     explicit Editor (float s, bool alternative)
         : scale (s)
     {
-        const auto preview = juce::File (VUDU_BUILD_DIR).getChildFile (alternative ? "artwork/preview/editor-alternative.png"
+        const auto preview = juce::File (VUDU_GENERATED_DIR).getChildFile (alternative ? "artwork/preview/editor-alternative.png"
                                                                                    : "artwork/preview/editor-stereo.png");
         backdrop = juce::ImageFileFormat::loadFrom (preview);
         setBounds (0, 0, (int) (870.0f * s), (int) ((alternative ? 445.0f : 590.0f) * s));
