@@ -3,8 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <optional>
-
 #include "engine/All_Dist_Component.h"
 #include "engine/All_Vudu_Component.h"
 #include "engine/AnalogNoise.h"
@@ -16,14 +14,15 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 /** The processor the host talks to: one per plug-in instance.
 
     It declares the buses and parameters, owns the parameter-state tree with its
     undo manager, the stored A/B snapshot and the engine, and carries the
     interface state that the editor's components share. Every field that another
-    thread reads or writes is a single atomic scalar; the processor takes no lock
-    of its own. */
+    thread reads or writes is a single atomic scalar. The processor's one lock
+    orders the reports of its latency to the host; no thread ever waits for it. */
 class QN_Plugin_Template : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener,
                            private juce::AudioProcessorParameter::Listener,
@@ -90,14 +89,6 @@ public:
     static void saveStateToXml (const juce::AudioProcessor& processor, juce::XmlElement& xml);
     static void loadStateFromXml (const juce::XmlElement& xml, juce::AudioProcessor& processor);
 
-private:
-    /** Held while an LV2 host takes the processor apart on its own thread: the
-        plug-in's message thread would otherwise go on running this processor's
-        timers and its parameter tree's in the middle. Declared before every
-        other member, so that it is released after all of them are gone. */
-    std::optional<juce::MessageManagerLock> Teardown_Lock;
-
-public:
     //==============================================================================
     juce::UndoManager Undo_Manager { 30000, 30 };
     juce::AudioProcessorValueTreeState Param_State;
@@ -242,8 +233,9 @@ private:
     void post (unsigned work) noexcept;
     void applyPendingWork() noexcept;
     Vudu_Settings makeVuduSettings() const noexcept;
-    void reportLatency (int samples);
-    void tellHostLatency (int samples);
+    void reportLatency();
+    bool tellHostLatency();
+    bool onHostThread() const;
     void applyLookAhead (double seconds, bool force);
     int mainInputChannels() const noexcept;
 
@@ -261,7 +253,15 @@ private:
 
     std::atomic<unsigned> Pending_Work { 0 };
     std::atomic<bool> First_Block_Pending { false };
-    std::atomic<int> Latency_To_Report { -1 };
+    /** Held while the host is told the latency: the framework keeps it in a
+        plain field, and the host's threads and the message thread may each have
+        a change to tell. A thread that finds it taken leaves the report to the
+        timer instead of waiting. */
+    juce::CriticalSection Latency_Report_Lock;
+    std::atomic<bool> Latency_Report_Pending { false };
+    /** The thread that made or last prepared the processor: the host's own,
+        where it reads the latency back. */
+    std::atomic<std::thread::id> Host_Thread { std::this_thread::get_id() };
     std::atomic<bool> LookAhead_Gesture { false };
     double Host_Rate = 48000.0;
     int Host_Block = 512;
