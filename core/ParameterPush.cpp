@@ -205,15 +205,15 @@ bool QN_Plugin_Template::onHostThread() const
 
 bool QN_Plugin_Template::tellHostLatency()
 {
-    // Whoever holds the lock tells the latest figure, so a report that waited
-    // can never overwrite a newer one. Never waiting for the lock keeps a host
-    // that answers the report on another thread from deadlocking with one that
-    // is calling the plug-in.
-    const juce::ScopedTryLock lock (Latency_Report_Lock);
-    if (! lock.isLocked())
+    // One report at a time, and it tells the latest figure, so a report that
+    // was left for later can never overwrite a newer one. Never waiting for the
+    // report in progress keeps a host that answers it on another thread from
+    // deadlocking with one that is calling the plug-in.
+    if (Latency_Report_Busy.exchange (true, std::memory_order_acquire))
         return false;
 
     setLatencySamples (Latency_Total);
+    Latency_Report_Busy.store (false, std::memory_order_release);
     return true;
 }
 

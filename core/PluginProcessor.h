@@ -21,8 +21,8 @@
     It declares the buses and parameters, owns the parameter-state tree with its
     undo manager, the stored A/B snapshot and the engine, and carries the
     interface state that the editor's components share. Every field that another
-    thread reads or writes is a single atomic scalar. The processor's one lock
-    orders the reports of its latency to the host; no thread ever waits for it. */
+    thread reads or writes is a single atomic scalar; the processor takes no lock
+    of its own. */
 class QN_Plugin_Template : public juce::AudioProcessor,
                            public juce::AudioProcessorValueTreeState::Listener,
                            private juce::AudioProcessorParameter::Listener,
@@ -253,11 +253,11 @@ private:
 
     std::atomic<unsigned> Pending_Work { 0 };
     std::atomic<bool> First_Block_Pending { false };
-    /** Held while the host is told the latency: the framework keeps it in a
-        plain field, and the host's threads and the message thread may each have
-        a change to tell. A thread that finds it taken leaves the report to the
-        timer instead of waiting. */
-    juce::CriticalSection Latency_Report_Lock;
+    /** Set while a thread tells the host the latency: the framework keeps it in
+        a plain field, and the host's thread and the message thread may each have
+        a change to tell. A thread that finds it set leaves the report to the
+        timer; none ever waits. */
+    std::atomic<bool> Latency_Report_Busy { false };
     std::atomic<bool> Latency_Report_Pending { false };
     /** The thread that made or last prepared the processor: the host's own,
         where it reads the latency back. */
