@@ -5,12 +5,15 @@
 // audio thread itself for hosts that deliver automation there). They only store
 // atomic fields and post work bits; the audio thread applies the posted work at
 // the start of its next block, so every engine object is touched by one thread
-// at a time and nothing here allocates or locks. Preparation applies the posted
-// work itself, since no block runs then. The latency is computed at once; the
-// host is told of it directly on the message thread and by preparation, and
-// from a block or any other thread by the processor's timer on the message
-// thread: the framework keeps the reported latency in a plain field, which
-// several automation threads must not write at once.
+// at a time, and on the audio thread nothing here allocates or locks.
+// Preparation applies the posted work itself, since no block runs then.
+//
+// The latency is computed at once. The host is told of it at once when the
+// change comes from the message thread or from the host's own thread, the one
+// that made or prepared the processor (a host reading the figure back there
+// then sees the new one); from any other thread, the audio thread above all,
+// the processor's timer tells it from the message thread. The framework keeps
+// the reported latency in a plain field, so one thread tells it at a time.
 
 #include "core/PluginProcessor.h"
 
@@ -179,34 +182,45 @@ void QN_Plugin_Template::Latency_Set1_Simple()
         Latency_Delay->setDelay (Latency_Base.load(), LookAhead_Seconds.load(), (int) Host_Rate, Host_Block,
                                  mainInputChannels());
 
-    reportLatency (Latency_Total);
+    reportLatency();
 }
 
-void QN_Plugin_Template::reportLatency (int samples)
+void QN_Plugin_Template::reportLatency()
 {
+    // From a block, another thread of the host's (its audio thread delivers
+    // automation before the block starts), or while another thread is telling
+    // it, the host hears of the latency from the timer on the message thread.
+    if (AudioThreadScope::isActive() || ! onHostThread() || ! tellHostLatency())
+        Latency_Report_Pending = true;
+}
+
+bool QN_Plugin_Template::onHostThread() const
+{
+    if (std::this_thread::get_id() == Host_Thread.load())
+        return true;
+
     const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (AudioThreadScope::isActive() || (messageManager != nullptr && ! messageManager->isThisTheMessageThread()))
-    {
-        // The host is told from the message thread (timerCallback).
-        Latency_To_Report = samples;
-        return;
-    }
-
-    Latency_To_Report = -1;
-    tellHostLatency (samples);
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
 }
 
-void QN_Plugin_Template::tellHostLatency (int samples)
+bool QN_Plugin_Template::tellHostLatency()
 {
-    if (samples != getLatencySamples())
-        setLatencySamples (samples);
+    // One report at a time, and it tells the latest figure, so a report that
+    // was left for later can never overwrite a newer one. Never waiting for the
+    // report in progress keeps a host that answers it on another thread from
+    // deadlocking with one that is calling the plug-in.
+    if (Latency_Report_Busy.exchange (true, std::memory_order_acquire))
+        return false;
+
+    setLatencySamples (Latency_Total);
+    Latency_Report_Busy.store (false, std::memory_order_release);
+    return true;
 }
 
 void QN_Plugin_Template::timerCallback()
 {
-    const auto samples = Latency_To_Report.exchange (-1);
-    if (samples >= 0)
-        tellHostLatency (samples);
+    if (Latency_Report_Pending.exchange (false) && ! tellHostLatency())
+        Latency_Report_Pending = true;
 }
 
 void QN_Plugin_Template::Set_But_OverSampling (bool on)

@@ -49,13 +49,6 @@ QN_Plugin_Template::QN_Plugin_Template()
 
 QN_Plugin_Template::~QN_Plugin_Template()
 {
-    // Only for LV2: there the message thread is the plug-in's own and never
-    // waits for the host's, so holding it off cannot deadlock. (In other
-    // formats on this system the message thread is the host's.)
-    if (wrapperType == wrapperType_LV2)
-        if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && ! mm->isThisTheMessageThread())
-            Teardown_Lock.emplace();
-
     stopTimer();
     Param_State.getParameter ("LookAhead Time")->removeListener (this);
 }

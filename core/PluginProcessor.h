@@ -3,8 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <optional>
-
 #include "engine/All_Dist_Component.h"
 #include "engine/All_Vudu_Component.h"
 #include "engine/AnalogNoise.h"
@@ -16,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 /** The processor the host talks to: one per plug-in instance.
 
@@ -90,14 +89,6 @@ public:
     static void saveStateToXml (const juce::AudioProcessor& processor, juce::XmlElement& xml);
     static void loadStateFromXml (const juce::XmlElement& xml, juce::AudioProcessor& processor);
 
-private:
-    /** Held while an LV2 host takes the processor apart on its own thread: the
-        plug-in's message thread would otherwise go on running this processor's
-        timers and its parameter tree's in the middle. Declared before every
-        other member, so that it is released after all of them are gone. */
-    std::optional<juce::MessageManagerLock> Teardown_Lock;
-
-public:
     //==============================================================================
     juce::UndoManager Undo_Manager { 30000, 30 };
     juce::AudioProcessorValueTreeState Param_State;
@@ -242,8 +233,9 @@ private:
     void post (unsigned work) noexcept;
     void applyPendingWork() noexcept;
     Vudu_Settings makeVuduSettings() const noexcept;
-    void reportLatency (int samples);
-    void tellHostLatency (int samples);
+    void reportLatency();
+    bool tellHostLatency();
+    bool onHostThread() const;
     void applyLookAhead (double seconds, bool force);
     int mainInputChannels() const noexcept;
 
@@ -261,7 +253,15 @@ private:
 
     std::atomic<unsigned> Pending_Work { 0 };
     std::atomic<bool> First_Block_Pending { false };
-    std::atomic<int> Latency_To_Report { -1 };
+    /** Set while a thread tells the host the latency: the framework keeps it in
+        a plain field, and the host's thread and the message thread may each have
+        a change to tell. A thread that finds it set leaves the report to the
+        timer; none ever waits. */
+    std::atomic<bool> Latency_Report_Busy { false };
+    std::atomic<bool> Latency_Report_Pending { false };
+    /** The thread that made or last prepared the processor: the host's own,
+        where it reads the latency back. */
+    std::atomic<std::thread::id> Host_Thread { std::this_thread::get_id() };
     std::atomic<bool> LookAhead_Gesture { false };
     double Host_Rate = 48000.0;
     int Host_Block = 512;

@@ -86,10 +86,11 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     First_Block_Pending = true;
 
     // 14. Hosts read the latency as soon as preparation returns, on whatever
-    // thread prepared; no block runs now, so it is told at once. (A change that
-    // comes up inside a block reaches the host from the message thread.)
-    Latency_To_Report = -1;
-    tellHostLatency (Latency_Total);
+    // thread prepared; no block runs now, so it is told at once, and that
+    // thread is the host's own from now on. (A change that comes up inside a
+    // block reaches the host from the message thread.)
+    Host_Thread = std::this_thread::get_id();
+    reportLatency();
 
     tellLv2HostEveryValue();
 }

@@ -8,8 +8,9 @@
 // looking, and would read through the null pointer on the first block. The build
 // renames the framework's entry point for the LV2 binary (cmake/Plugin.cmake);
 // this one hands hosts a copy of its descriptor that connects a block of zeros
-// wherever an audio input is missing. This file is compiled into the LV2 binary
-// only.
+// wherever an audio input is missing, and that takes an instance apart while the
+// plug-in's message thread is held off (see cleanup below). This file is
+// compiled into the LV2 binary only.
 #if ! defined (lv2_descriptor)
  #error "The LV2 binary renames the framework's lv2_descriptor: see cmake/Plugin.cmake"
 #endif
@@ -27,7 +28,17 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+// The framework's message thread for plug-ins starts the X11 window system,
+// which is declared with the X11 headers. They come last: their macros would
+// clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <juce_gui_basics/native/x11/juce_linux_XWindowSystem.h>
+#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 
 // Declared by lv2.h under the framework's name; from here on the name is ours.
 #undef lv2_descriptor
@@ -143,6 +154,26 @@ LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle
             framework().descriptor.connect_port (handle, port, Silence::block());
 
     return handle;
+}
+
+/** The framework's instance takes itself apart on the host's thread: it first
+    removes its listeners from the processor and then destroys the processor,
+    while the plug-in's own message thread may be running the processor's timers
+    and its parameter tree's, which call those listeners and read those members.
+    So the message thread is held off for the whole teardown. The instance also
+    lets go of the message thread and of the framework, and the last instance
+    would stop the message thread while it is held off and wait for it for ever:
+    both are kept here until the hold is released. */
+void cleanup (LV2_Handle handle)
+{
+    const juce::ScopedJuceInitialiser_GUI keepFramework;
+    const juce::SharedResourcePointer<juce::MessageThread> keepMessageThread;
+
+    std::optional<juce::MessageManagerLock> holdMessageThread;
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+        holdMessageThread.emplace();
+
+    framework().descriptor.cleanup (handle);
 }
 
 //==============================================================================
@@ -328,6 +359,7 @@ LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
         auto d = framework().descriptor;
         d.instantiate = instantiate;
         d.connect_port = connectPort;
+        d.cleanup = cleanup;
         d.extension_data = extensionData;
         return d;
     }();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,40 @@ inline juce::AudioProcessorParameter* findParameter (const juce::AudioPluginInst
     return nullptr;
 }
 
+/** Lets go of a hosted instance as a host with a running message loop would:
+    once what the plug-in last told the host has arrived. JUCE's VST3 hosting
+    hears a restart request (a new latency) on the plug-in's message thread and
+    answers it later on its own; the plug-in's factory keeps the last instance's
+    host context alive, so an answer still on its way when the instance goes
+    would reach an instance that is gone, in whichever test runs the message
+    loop next. The loop runs until a round brings the host no news. */
+struct LetGo
+{
+    void operator() (juce::AudioPluginInstance* instance) const
+    {
+        if (instance->getPluginDescription().pluginFormatName == "VST3")
+        {
+            struct News : juce::AudioProcessorListener
+            {
+                std::atomic<int> count { 0 };
+                void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+                void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++count; }
+            } news;
+
+            instance->addListener (&news);
+            for (int round = 0, before = -1; round < 100 && (round < 3 || news.count != before); ++round)
+            {
+                before = news.count;
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            }
+            instance->removeListener (&news);
+        }
+        delete instance;
+    }
+};
+
+using Instance = std::unique_ptr<juce::AudioPluginInstance, LetGo>;
+
 /** One host: a format manager with the format under test and the description
     of the built plug-in, from which it makes instances. */
 class BuiltPlugin
@@ -68,10 +103,10 @@ public:
     const juce::PluginDescription& description() const { return *descriptions[0]; }
 
     /** A fresh instance, made for 48 kHz and 256-sample blocks. */
-    std::unique_ptr<juce::AudioPluginInstance> load()
+    Instance load()
     {
         juce::String error;
-        auto instance = formats.createPluginInstance (description(), 48000.0, 256, error);
+        Instance instance { formats.createPluginInstance (description(), 48000.0, 256, error).release() };
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }

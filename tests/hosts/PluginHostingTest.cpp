@@ -88,7 +88,7 @@ class PluginHosting : public testing::TestWithParam<Format>
 protected:
     void SetUp() override { ASSERT_TRUE (host.found()) << "the built plug-in was not found"; }
 
-    std::unique_ptr<juce::AudioPluginInstance> load() { return host.load(); }
+    HostTest::Instance load() { return host.load(); }
 
     const juce::PluginDescription& description() const { return host.description(); }
 

@@ -5,8 +5,13 @@
 // framework assertion.
 #include "robustness/HostDrive.h"
 
+#include "core/AudioThreadScope.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <mutex>
 #include <numeric>
 
 namespace
@@ -86,6 +91,48 @@ void expectLatencySettles (ProcessorRig& rig, double rate, int block, int main, 
 
     EXPECT_EQ (rig.proc->getLatencySamples(), expected) << HostDrive::describe (*rig.proc);
 }
+
+/** Notes each latency the host is told, and the thread it is told on. */
+class LatencyWatcher : public juce::AudioProcessorListener
+{
+public:
+    struct Report
+    {
+        int latency;
+        std::thread::id thread;
+    };
+
+    explicit LatencyWatcher (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~LatencyWatcher() override { processor.removeListener (this); }
+
+    std::vector<Report> reports() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return list;
+    }
+
+    /** Runs once, inside the first report, while the reporting thread is still
+        telling the host. */
+    std::function<void()> duringFirstReport;
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
+    {
+        if (! details.latencyChanged)
+            return;
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            list.push_back ({ p->getLatencySamples(), std::this_thread::get_id() });
+        }
+        if (auto once = std::exchange (duringFirstReport, nullptr))
+            once();
+    }
+
+    juce::AudioProcessor& processor;
+    mutable std::mutex mutex;
+    std::vector<Report> list;
+};
 
 const double allRates[] = { 22050, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000, 8000, 50000, 384000 };
 } // namespace
@@ -327,4 +374,125 @@ TEST (HostBehaviour, ParametersChangedFromSeveralThreadsAtOnce)
         EXPECT_TRUE (out.finite);
         expectLatencySettles (rig, 48000.0, 128, 2, 2);
     });
+}
+
+TEST (HostBehaviour, TheHostIsToldANewLatencyOnItsOwnThreadAtOnceAndFromOtherThreadsByTheMessageThread)
+{
+    // 10 ms of look-ahead at 48 kHz.
+    constexpr int lookAheadSamples = 480;
+    const auto setLookAhead = [] (ProcessorRig& rig) { rig.set ("LookAhead Time", 10.0f); };
+
+    /** Runs fn on a thread of its own; returns that thread. */
+    const auto onAnotherThread = [] (auto&& fn)
+    {
+        std::thread::id id;
+        std::thread ([&]
+        {
+            id = std::this_thread::get_id();
+            fn();
+        }).join();
+        return id;
+    };
+
+    struct Case
+    {
+        const char* name;
+        /** Prepares and makes the change; returns the thread that made it. */
+        std::function<std::thread::id (ProcessorRig&)> prepareAndChange;
+        /** Told on that thread before the change returns; else later, by the message thread. */
+        bool toldAtOnce;
+    };
+    const Case cases[] = {
+        { "on the message thread", [&] (ProcessorRig& rig)
+          {
+              rig.prepare (48000.0, 256);
+              setLookAhead (rig);
+              return std::this_thread::get_id();
+          }, true },
+        // A host that prepared on a thread of its own and reads the latency
+        // back there after a change sees the new figure; nothing else writes
+        // it meanwhile.
+        { "on the thread the host prepared on", [&] (ProcessorRig& rig)
+          {
+              return onAnotherThread ([&]
+              {
+                  rig.prepare (48000.0, 256);
+                  setLookAhead (rig);
+                  EXPECT_EQ (rig.proc->getLatencySamples(), lookAheadSamples) << "read back on the host's thread";
+              });
+          }, true },
+        // The framework delivers a host's automation on the audio thread before
+        // the block starts.
+        { "on another thread, as the audio thread before a block", [&] (ProcessorRig& rig)
+          {
+              rig.prepare (48000.0, 256);
+              return onAnotherThread ([&] { setLookAhead (rig); });
+          }, false },
+        { "inside a block", [&] (ProcessorRig& rig)
+          {
+              rig.prepare (48000.0, 256);
+              const AudioThreadScope block;
+              setLookAhead (rig);
+              return std::this_thread::get_id();
+          }, false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ProcessorRig rig;
+        LatencyWatcher watcher (*rig.proc);
+
+        const auto changer = c.prepareAndChange (rig);
+        if (c.toldAtOnce)
+        {
+            ASSERT_EQ (watcher.reports().size(), 1u);
+            EXPECT_EQ (watcher.reports()[0].thread, changer);
+        }
+        else
+        {
+            EXPECT_TRUE (watcher.reports().empty()) << "told on the thread that changed it";
+            HostDrive::runMessageThreadUntil ([&] { return ! watcher.reports().empty(); });
+            ASSERT_EQ (watcher.reports().size(), 1u);
+            EXPECT_EQ (watcher.reports()[0].thread, std::this_thread::get_id()) << "not the message thread";
+        }
+        EXPECT_EQ (watcher.reports()[0].latency, lookAheadSamples);
+    }
+}
+
+TEST (HostBehaviour, AChangeWhileAnotherIsBeingToldIsLeftToTheMessageThreadAndTheLatestFigureWins)
+{
+    ProcessorRig rig;
+    LatencyWatcher watcher (*rig.proc);
+
+    // The host's own thread tells it of 10 ms of look-ahead and, in the middle
+    // of that report, waits for the message thread to switch oversampling on,
+    // as a host answering the report on its other thread might. The message
+    // thread must not wait for the report in progress.
+    std::promise<void> inReport, switched;
+    watcher.duringFirstReport = [&]
+    {
+        inReport.set_value();
+        switched.get_future().wait();
+    };
+    std::thread host ([&]
+    {
+        rig.prepare (48000.0, 256);
+        rig.set ("LookAhead Time", 10.0f);
+    });
+    inReport.get_future().wait();
+    rig.set ("OverSampling", 1.0f);
+    switched.set_value();
+    host.join();
+
+    ASSERT_EQ (watcher.reports().size(), 1u);
+    EXPECT_EQ (rig.proc->getLatencySamples(), 480);
+    const auto latest = rig.proc->Latency_Total.load();
+    ASSERT_GT (latest, 480);
+
+    HostDrive::runMessageThreadUntil ([&] { return watcher.reports().size() > 1; });
+    const auto reports = watcher.reports();
+    ASSERT_EQ (reports.size(), 2u);
+    EXPECT_EQ (reports[1].latency, latest);
+    EXPECT_EQ (reports[1].thread, std::this_thread::get_id()) << "not the message thread";
 }
