@@ -15,6 +15,7 @@
 //                description must declare the meter readable only.
 //
 // Exit code 0 when every check held.
+#include <dlfcn.h>
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
 #include <lv2/atom/forge.h>
@@ -129,6 +130,17 @@ public:
 
         // The plug-in's own description (dsp.ttl), which lilv loads on demand.
         lilv_world_load_resource (world, lilv_plugin_get_uri (plugin));
+
+        // The plug-in's library stays loaded until the end, as in a host that
+        // keeps it for the session, although each instance here is freed.
+        // Unloaded and loaded again between instances, it would leave this
+        // thread a stale entry for its thread-local storage, which
+        // LeakSanitizer's final scan of the threads reads and crashes on.
+        if (auto* library = lilv_file_uri_parse (lilv_node_as_uri (lilv_plugin_get_library_uri (plugin)), nullptr))
+        {
+            dlopen (library, RTLD_NOW);
+            lilv_free (library);
+        }
         return {};
     }
 
