@@ -533,41 +533,34 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             for (int c = 0; c < numChannels; ++c)
                 std::copy (main[c] + start, main[c] + start + n, p[c]);
 
-            // The envelopes first, then their gains: the exponentials stay out
-            // of the chain from one sample to the next.
+            // The envelopes first, then their gains: the logarithms and
+            // exponentials run over the whole stretch together.
             if (punchOn)
             {
                 for (int i = 0; i < n; ++i)
-                    envelope[i] = punchCore.advance (std::max (std::abs (50.0 * p[0][i]), std::abs (50.0 * p[right][i])));
+                    envelope[i] = std::max (std::abs (50.0 * p[0][i]), std::abs (50.0 * p[right][i]));
 
-                for (int i = 0; i < n; ++i)
-                {
-                    const auto gain = std::exp (-envelope[i]);
+                punchCore.gainsForLevels (envelope, envelope, n);
 
-                    for (int c = 0; c < numChannels; ++c)
+                for (int c = 0; c < numChannels; ++c)
+                    for (int i = 0; i < n; ++i)
                     {
-                        p[c][i] *= gain;
+                        p[c][i] *= envelope[i];
                         punch[c][i] = punchWeight * p[c][i];
                     }
-                }
             }
 
             if (grooveOn)
             {
                 // With one channel the pair is that channel twice.
-                for (int i = 0; i < n; ++i)
-                    envelope[i] = grooveCore.advanceStereo (p[0][i], p[right][i]);
+                grooveCore.linkedGains (p[0], p[right], envelope, n);
 
-                for (int i = 0; i < n; ++i)
-                {
-                    const auto gain = grooveCore.gainOf (envelope[i]);
-
-                    for (int c = 0; c < numChannels; ++c)
+                for (int c = 0; c < numChannels; ++c)
+                    for (int i = 0; i < n; ++i)
                     {
-                        p[c][i] *= gain;
+                        p[c][i] *= envelope[i];
                         groove[c][i] = grooveWeight * p[c][i];
                     }
-                }
             }
         }
 

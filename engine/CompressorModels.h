@@ -30,35 +30,21 @@ inline double linkedGain (NewVudu1& core, double l, double r) noexcept          
 inline double linkedGain (UnifiedCompressor& core, double l, double r) noexcept { return core.processStereo (l, r); }
 
 /** linkedGain over a stretch of samples: gains[i] for the pair left[i],
-    right[i], the same values a call per sample gives. */
+    right[i], the same values a call per sample gives. Each core works out a
+    stretch stage by stage (levels, logarithms, the envelope from sample to
+    sample, exponentials), so that only the envelope waits on the sample
+    before it. */
 template <typename Core>
 inline void linkedGains (Core& core, const double* left, const double* right, double* gains, int num) noexcept
 {
-    for (int i = 0; i < num; ++i)
-        gains[i] = linkedGain (core, left[i], right[i]);
-}
-
-/** "OPTO" runs its stages one after the other over the stretch: its chain
-    from one sample to the next (pre-stage, logarithm, curve, reduction,
-    exponential) is otherwise longer than the processor can overlap. */
-inline void linkedGains (NewVudu1& core, const double* left, const double* right, double* gains, int num) noexcept
-{
-    for (int i = 0; i < num; ++i)
-        gains[i] = core.meanOfPair (left[i], right[i]);
-
-    for (int i = 0; i < num; ++i)
-        gains[i] = core.advanceTo (core.targetFor (gains[i]));
-
-    for (int i = 0; i < num; ++i)
-        gains[i] = core.gainOf (gains[i]);
+    core.linkedGains (left, right, gains, num);
 }
 
 /** monoGain over a stretch of one channel's detector samples. */
 template <typename Core>
 inline void monoGains (Core& core, const double* detector, double* gains, int num) noexcept
 {
-    for (int i = 0; i < num; ++i)
-        gains[i] = monoGain (core, detector[i]);
+    core.monoGains (detector, gains, num);
 }
 
 /** The precision a model's Parameter takes: "Modern" and "Studio Master" take

@@ -41,11 +41,17 @@ public:
     double processGainReduction (const double& target, const double& staticReduction) override
     {
         current = target;
+        return bounded (target, staticReduction);
+    }
 
-        if (current >= staticReduction)
-            return current;
+    /** What processGainReduction returns, without keeping the target: for a
+        stretch whose reductions are worked out together. */
+    double bounded (double target, double staticReduction) const noexcept
+    {
+        if (target >= staticReduction)
+            return target;
 
-        const auto lag = staticReduction - current;
+        const auto lag = staticReduction - target;
         return lagBound / (lag * 0.01666667 + 1.0) + (staticReduction - lagBound);
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/FastMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,44 @@ inline double rmsCoefFor (double timeMs, double sampleRate) noexcept
     return timeMs > 0.0 ? ninetyPercentCoef (0.001 * timeMs, sampleRate) : 0.0;
 }
 
+/** The models' stretch forms (a gain for each of a stretch of detector
+    samples) work through at most this many samples at a time, with their
+    scratch on the stack. */
+constexpr int stretchLength = 64;
+
+/** Calls fn (start, length) for consecutive stretches of at most
+    stretchLength samples covering 0 .. num - 1. */
+template <typename Fn>
+inline void inStretches (int num, Fn&& fn)
+{
+    for (int start = 0; start < num; start += stretchLength)
+        fn (start, std::min (stretchLength, num - start));
+}
+
+/** False when every value of the stretch lies below bound (a value that is
+    not a number does not): a stretch that stays below a model's knee needs
+    no logarithms at all. */
+inline bool anyNotBelow (const double* x, int num, double bound) noexcept
+{
+    int count = 0;
+
+    for (int i = 0; i < num; ++i)
+        count += x[i] < bound ? 0 : 1;
+
+    return count > 0;
+}
+
+/** True when every value of the stretch is exactly 0. */
+inline bool allZero (const double* x, int num) noexcept
+{
+    int count = 0;
+
+    for (int i = 0; i < num; ++i)
+        count += x[i] != 0.0 ? 1 : 0;
+
+    return count == 0;
+}
+
 /** The optional RMS pre-stage on a core's detector sample: a running mean
     square whose root, scaled by 0.7, replaces the sample. A time of 0 switches
     it off. In a linked call the left value passes first, then the right one
@@ -75,8 +114,105 @@ struct RmsPreStage
         return std::sqrt (rmsState) * 0.7;
     }
 
+    /** preStage over a stretch of one channel: out[i] = preStage (in[i]). The
+        running state goes from sample to sample; the roots are taken
+        afterwards, all together. */
+    inline void preStage (const double* in, double* out, int num) noexcept
+    {
+        if (rmsTimeMs <= 0.0)
+        {
+            std::copy (in, in + num, out);
+            return;
+        }
+
+        // The state stays in a register: out might otherwise be this object.
+        auto state = rmsState;
+        const auto coef = rmsCoef;
+
+        for (int i = 0; i < num; ++i)
+        {
+            const auto squared = in[i] * in[i];
+            state = (state - squared) * coef + squared;
+            out[i] = state;
+        }
+
+        rmsState = state;
+
+        for (int i = 0; i < num; ++i)
+            out[i] = std::sqrt (out[i]) * 0.7;
+    }
+
+    /** preStage over a stretch of pairs, as a linked call takes them: the left
+        sample of each pair passes first, then the right one. */
+    inline void preStage (const double* left, const double* right, double* outLeft, double* outRight, int num) noexcept
+    {
+        if (rmsTimeMs <= 0.0)
+        {
+            std::copy (left, left + num, outLeft);
+            std::copy (right, right + num, outRight);
+            return;
+        }
+
+        auto state = rmsState;
+        const auto coef = rmsCoef;
+
+        for (int i = 0; i < num; ++i)
+        {
+            const auto l = left[i] * left[i];
+            state = (state - l) * coef + l;
+            outLeft[i] = state;
+            const auto r = right[i] * right[i];
+            state = (state - r) * coef + r;
+            outRight[i] = state;
+        }
+
+        rmsState = state;
+
+        for (int i = 0; i < num; ++i)
+        {
+            outLeft[i] = std::sqrt (outLeft[i]) * 0.7;
+            outRight[i] = std::sqrt (outRight[i]) * 0.7;
+        }
+    }
+
     double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
 };
+
+/** The stretch form of a core's mono call for cores whose gain follows one
+    level per sample: the magnitude of each pre-staged sample goes to
+    core.gainsForLevels, a stretch at a time. */
+template <typename Core>
+inline void monoStretchGains (Core& core, const double* x, double* gains, int num) noexcept
+{
+    inStretches (num, [&] (int start, int n)
+    {
+        double level[stretchLength];
+        core.preStage (x + start, level, n);
+
+        for (int i = 0; i < n; ++i)
+            level[i] = std::abs (level[i]);
+
+        core.gainsForLevels (level, gains + start, n);
+    });
+}
+
+/** The stretch form of a core's linked call, likewise: the pairs pass the
+    pre-stage (left first), combine (left, right) makes the level. */
+template <typename Core, typename Combine>
+inline void linkedStretchGains (Core& core, const double* left, const double* right, double* gains, int num,
+                                Combine&& combine) noexcept
+{
+    inStretches (num, [&] (int start, int n)
+    {
+        double l[stretchLength], r[stretchLength];
+        core.preStage (left + start, right + start, l, r, n);
+
+        for (int i = 0; i < n; ++i)
+            l[i] = combine (l[i], r[i]);
+
+        core.gainsForLevels (l, gains + start, n);
+    });
+}
 
 /** Static curve with a soft knee of kneeWidth dB centred on the threshold:
     the output level in dB for a level in dB. kneeFactor = 0.5 / kneeWidth. */
@@ -94,6 +230,62 @@ inline double softKneeLevel (double levelDb, double threshold, double invRatio, 
     return levelDb + (invRatio - 1.0) * k * k * kneeFactor;
 }
 
+/** The envelope step most cores share, over a stretch: towards each x[i] with
+    the attack coefficient when x[i] is above the envelope, else with the
+    release coefficient (once the hold has run out), as
+    envelope = (envelope - x) * coefficient + x; out[i] is the envelope after
+    each step. Without a hold (holdSamples 0, which every model here uses)
+    the loop keeps the envelope in a register and picks the coefficient
+    without a branch. attackWhenEqual: a value equal to the envelope counts as
+    an attack (it moves the envelope the same either way, but restarts the
+    hold). */
+template <bool attackWhenEqual = false>
+inline void followStretch (const double* x, double* out, int num, double& envelope, int& holdCount, int holdSamples,
+                           double attackCoef, double releaseCoef) noexcept
+{
+    const auto attacks = [] (double value, double env) { return attackWhenEqual ? value >= env : value > env; };
+    auto env = envelope;
+
+    if (holdSamples <= 0 && holdCount >= holdSamples)
+    {
+        auto attacked = 0;
+
+        for (int i = 0; i < num; ++i)
+        {
+            const auto up = attacks (x[i], env);
+            env = (env - x[i]) * (up ? attackCoef : releaseCoef) + x[i];
+            attacked |= up ? 1 : 0;
+            out[i] = env;
+        }
+
+        if (attacked != 0)
+            holdCount = 0;
+    }
+    else
+    {
+        for (int i = 0; i < num; ++i)
+        {
+            if (attacks (x[i], env))
+            {
+                env = (env - x[i]) * attackCoef + x[i];
+                holdCount = 0;
+            }
+            else if (holdCount >= holdSamples)
+            {
+                env = (env - x[i]) * releaseCoef + x[i];
+            }
+            else
+            {
+                ++holdCount;
+            }
+
+            out[i] = env;
+        }
+    }
+
+    envelope = env;
+}
+
 /** Hold before release: true once holdCount has reached holdSamples,
     otherwise counts up and returns false. */
 inline bool holdHasElapsed (int& holdCount, int holdSamples) noexcept
@@ -106,17 +298,35 @@ inline bool holdHasElapsed (int& holdCount, int holdSamples) noexcept
 }
 
 /** 20 log10 (level) for a level above 0, as 20/ln (10) times the natural
-    logarithm: within two units in the last place of the library's log10
-    form, at less than half its cost. */
+    logarithm: within a few units in the last place of the library's log10
+    form, at a fraction of its cost. */
 inline double levelToDb (double level) noexcept
 {
-    return dbPerNeper * std::log (level);
+    return dbPerNeper * FastMath::log (level);
 }
 
 /** 10^(dB / 20). */
 inline double dbToGain (double dB) noexcept
 {
-    return std::exp (dB * (ln10 / 20.0));
+    return FastMath::exp (dB * (ln10 / 20.0));
+}
+
+/** levelToDb over a stretch (levels above 0); dB may be level. */
+inline void levelsToDb (const double* level, double* dB, int num) noexcept
+{
+    FastMath::log (level, dB, num);
+
+    for (int i = 0; i < num; ++i)
+        dB[i] *= dbPerNeper;
+}
+
+/** dbToGain over a stretch; gain may be dB. */
+inline void dbToGains (const double* dB, double* gain, int num) noexcept
+{
+    for (int i = 0; i < num; ++i)
+        gain[i] = dB[i] * (ln10 / 20.0);
+
+    FastMath::exp (gain, gain, num);
 }
 
 /** The quiet side of a knee. Below the linear level it gives, a model's static

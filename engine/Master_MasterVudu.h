@@ -4,6 +4,7 @@
 #include "engine/DynamicsMath.h"
 #include "engine/F_Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** Channel core of the "Studio Master" model: an instant-attack level detector
@@ -47,6 +48,133 @@ public:
     inline double gainOf (double reductionDb) const noexcept
     {
         return shape (useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb));
+    }
+
+    /** ProcessMono over a stretch: gains[i] for detector samples x[i], the
+        same values as a call per sample. */
+    void monoGains (const double* x, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double level[DynamicsMath::stretchLength];
+            preStage (x + start, level, n);
+            reductionsFor<false> (level, level, level, n);
+            gainsOfReductions (level, gains + start, n);
+        });
+    }
+
+    /** ProcessStereo over a stretch of pairs. */
+    void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
+            preStage (left + start, right + start, l, r, n);
+            auto* g = gains + start;
+
+            if (useTable)
+            {
+                reductionsFor<true> (l, r, l, n);
+
+                for (int i = 0; i < n; ++i)
+                    g[i] = gainOf (l[i]);
+
+                return;
+            }
+
+            reductionsFor<true> (l, r, l, n);
+            gainsOfReductions (l, g, n);
+        });
+    }
+
+    /** The exact gain factors of a stretch of reductions (dB); a stretch
+        without any reduction (exactly 0 dB, a gain of exactly 1) needs no
+        exponentials. */
+    void gainsOfReductions (const double* reductions, double* gains, int n) noexcept
+    {
+        if (DynamicsMath::allZero (reductions, n))
+        {
+            std::fill (gains, gains + n, 1.0);
+            return;
+        }
+
+        DynamicsMath::dbToGains (reductions, gains, n);
+
+        for (int i = 0; i < n; ++i)
+            gains[i] = shape (gains[i]);
+    }
+
+    /** Detector, curve and reduction over a stretch of (pre-staged) samples,
+        or of pairs when linked: reductions[i] as tick returns it. One loop
+        for all three, so that their chains from one sample to the next
+        overlap; the logarithm is taken only above the knee. Without a hold
+        (every model here) the state stays in registers. reductions may be
+        left. */
+    template <bool linked>
+    void reductionsFor (const double* left, const double* right, double* reductions, int n) noexcept
+    {
+        const auto quietBelow = quiet.below (threshold - 0.5 * std::abs (kneeWidth), -100.0);
+
+        if (holdSamples > 0)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto first = follow (left[i]);
+                const auto level = linked ? (first + follow (right[i])) * 0.5 : first;
+                reductions[i] = tick (level < quietBelow ? 0.0 : targetFor (levelDbOf (level)));
+            }
+
+            return;
+        }
+
+        auto det = detector, value = reduction;
+        const auto detAttack = detectorAttack, detRelease = detectorRelease;
+        const auto attackC = attackCoef, releaseC = releaseCoef;
+        auto attacked = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            // The detector's attack is instant and rare: a branch the
+            // processor predicts keeps the comparison out of the chain from
+            // one sample to the next, where a select would put it in.
+            const auto l = std::abs (left[i]);
+
+            if (__builtin_expect (l > det, 0))
+                det += detAttack * (l - det);
+            else
+                det += detRelease * (l - det);
+
+            auto level = det;
+
+            if constexpr (linked)
+            {
+                const auto r = std::abs (right[i]);
+
+                if (__builtin_expect (r > det, 0))
+                    det += detAttack * (r - det);
+                else
+                    det += detRelease * (r - det);
+
+                level = (level + det) * 0.5;
+            }
+
+            const auto target = level < quietBelow ? 0.0 : targetFor (levelDbOf (level));
+            if (__builtin_expect (target < value, 0))
+            {
+                value += attackC * (target - value);
+                attacked = 1;
+            }
+            else
+            {
+                value += releaseC * (target - value);
+            }
+
+            reductions[i] = value;
+        }
+
+        detector = det;
+        reduction = value;
+        holdCount = attacked != 0 ? 0 : holdCount;
     }
 
     /** Moves the smoothed reduction towards target (dB, <= 0); returns it. */

@@ -37,13 +37,50 @@ public:
         return gainOf (advanceTo (targetFor (std::abs ((a + b) * 0.5))));
     }
 
-    /** The pre-staged mean of a pair, as process_LR takes it: the left sample
-        passes the RMS pre-stage first. */
-    inline double meanOfPair (const double& leftSample, const double& rightSample) noexcept
+    /** process_M over a stretch: gains[i] for detector samples x[i], the
+        same values as a call per sample (the mean of a sample with itself is
+        its magnitude). */
+    void monoGains (const double* x, double* gains, int num) noexcept
     {
-        const auto l = preStage (leftSample);
-        const auto r = preStage (rightSample);
-        return std::abs ((l + r) * 0.5);
+        DynamicsMath::monoStretchGains (*this, x, gains, num);
+    }
+
+    /** process_LR over a stretch of pairs. */
+    void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
+    {
+        DynamicsMath::linkedStretchGains (*this, left, right, gains, num,
+                                          [] (double l, double r) { return std::abs ((l + r) * 0.5); });
+    }
+
+    /** compressor over a stretch of at most stretchLength pre-staged means:
+        the logarithms together, the reduction from sample to sample, then the
+        exponentials together. */
+    void gainsForLevels (const double* mean, double* gains, int n) noexcept
+    {
+        double work[DynamicsMath::stretchLength];
+        DynamicsMath::levelsToDb (mean, work, n);
+        levelDb = mean[n - 1] < 1.0e-6 ? -120.0 : work[n - 1];
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto dB = mean[i] < 1.0e-6 ? -120.0 : work[i];
+            work[i] = dB - DynamicsMath::softKneeLevel (dB, threshold, invRatio, kneeWidth, kneeFactor);
+        }
+
+        DynamicsMath::followStretch<true> (work, work, n, reduction, holdCount, holdSamples, attackCoef, releaseCoef);
+
+        for (int i = 0; i < n; ++i)
+            work[i] = -work[i];
+
+        if (useTable)
+        {
+            for (int i = 0; i < n; ++i)
+                gains[i] = F_Math::dbtovol (work[i]);
+
+            return;
+        }
+
+        DynamicsMath::dbToGains (work, gains, n);
     }
 
     /** The static curve: stores the level in dB and returns the reduction

@@ -4,6 +4,7 @@
 #include "engine/DynamicsMath.h"
 #include "engine/F_Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** Channel core of the "60s FET" model: a fast peak envelope on the linear
@@ -28,6 +29,80 @@ public:
         const auto l = preStage (leftSample);
         const auto r = preStage (rightSample);
         return gainForLevel ((std::abs (l) + std::abs (r)) * 0.5);
+    }
+
+    /** processNoLRLink over a stretch: gains[i] for detector samples x[i],
+        the same values as a call per sample. */
+    void monoGains (const double* x, double* gains, int num) noexcept
+    {
+        DynamicsMath::monoStretchGains (*this, x, gains, num);
+    }
+
+    /** processLRLink over a stretch of pairs. */
+    void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
+    {
+        DynamicsMath::linkedStretchGains (*this, left, right, gains, num,
+                                          [] (double l, double r) { return (std::abs (l) + std::abs (r)) * 0.5; });
+    }
+
+    /** gainForLevel over a stretch of at most stretchLength levels: the
+        envelope from sample to sample, then the logarithms and exponentials
+        together. */
+    void gainsForLevels (const double* x, double* gains, int n) noexcept
+    {
+        double level[DynamicsMath::stretchLength], work[DynamicsMath::stretchLength];
+
+        if (! dbOutput || useTable)
+        {
+            for (int i = 0; i < n; ++i)
+                gains[i] = gainForLevel (x[i]);
+
+            return;
+        }
+
+        if (holdSamples > 0)
+        {
+            for (int i = 0; i < n; ++i)
+                level[i] = detectLinear (x[i]);
+        }
+        else
+        {
+            // detectLinear without a hold, the envelope in a register.
+            auto env = envelope;
+            auto attacked = 0;
+            const auto attackC = attackCoef, releaseC = releaseCoef;
+
+            for (int i = 0; i < n; ++i)
+            {
+                const auto up = x[i] > env;
+                env = (up ? attackC : releaseC) * (env - x[i]) + x[i];
+                env = std::abs (env) < 1.175494351e-38 ? 0.0 : env;
+                env = FastMath::minOf (FastMath::maxOf (env, 0.0), 1.0);
+                attacked |= up ? 1 : 0;
+                level[i] = env;
+            }
+
+            envelope = env;
+            holdCount = attacked != 0 ? 0 : holdCount;
+        }
+
+        const auto quietLevel = quiet.below (threshold - std::abs (0.06 * knee), -96.0);
+
+        if (! DynamicsMath::anyNotBelow (level, n, quietLevel))
+        {
+            std::fill (gains, gains + n, 1.0);
+            return;
+        }
+
+        DynamicsMath::levelsToDb (level, work, n);
+
+        for (int i = 0; i < n; ++i)
+            work[i] = reductionDbFor (level[i] > 0.0 ? work[i] : -96.0);
+
+        DynamicsMath::dbToGains (work, gains, n);
+
+        for (int i = 0; i < n; ++i)
+            gains[i] = level[i] < quietLevel ? 1.0 : gains[i];
     }
 
     /** detect and gainFor in one. An envelope below the knee gets unity gain
@@ -79,6 +154,13 @@ public:
         curve from threshold - half the width, and never reaches above 0 dBFS. */
     inline double gainFor (double levelDb) const noexcept
     {
+        const auto reductionDb = reductionDbFor (levelDb);
+        return useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb);
+    }
+
+    /** The curve of gainFor: the reduction in dB (<= 0) for a level in dB. */
+    inline double reductionDbFor (double levelDb) const noexcept
+    {
         const auto R = FastMath::maxOf (ratio, 1.0);
         auto h = 1.0 - 1.0 / R;
         const auto w = 0.06 * knee;
@@ -87,8 +169,7 @@ public:
         if (knee > 0.0 && kneeStart < levelDb && levelDb < threshold + w)
             h = (levelDb - kneeStart) * h / (FastMath::minOf (threshold + w, 0.0) - kneeStart);
 
-        const auto reductionDb = FastMath::minOf ((kneeStart - levelDb) * h, 0.0);
-        return useTable ? F_Math::dbtovol (reductionDb) : DynamicsMath::dbToGain (reductionDb);
+        return FastMath::minOf ((kneeStart - levelDb) * h, 0.0);
     }
 
     double ratio = 4.0;

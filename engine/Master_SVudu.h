@@ -4,6 +4,7 @@
 #include "engine/Detection.h"
 #include "engine/DynamicsMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** Channel core of the "Modern" model: a feed-forward compressor working in the
@@ -32,19 +33,60 @@ public:
         return gainFromLevel (level);
     }
 
+    /** Process_Mono over a stretch: gains[i] for detector samples x[i], the
+        same values as a call per sample. */
+    void monoGains (const double* x, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double level[DynamicsMath::stretchLength];
+
+            for (int i = 0; i < n; ++i)
+                level[i] = std::abs (x[start + i]);
+
+            gainsFromLevels (level, gains + start, n);
+        });
+    }
+
+    /** Process_Stereo over a stretch of pairs. */
+    void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double level[DynamicsMath::stretchLength];
+            const auto* l = left + start;
+            const auto* r = right + start;
+
+            if (sumDetection)
+                for (int i = 0; i < n; ++i)
+                    level[i] = std::abs ((l[i] + r[i]) * 0.5);
+            else
+                for (int i = 0; i < n; ++i)
+                    level[i] = (std::abs (l[i]) + std::abs (r[i])) * 0.5;
+
+            gainsFromLevels (level, gains + start, n);
+        });
+    }
+
     /** Static curve, RMS stage and attack/release on a level in dB. */
     inline void processSample (const double& levelDb) noexcept
+    {
+        staticReduction = staticReductionOf (levelDb);
+        smooth();
+    }
+
+    /** The static reduction (dB) of the soft-knee curve for a level in dB. */
+    inline double staticReductionOf (double levelDb) const noexcept
     {
         const auto overshoot = levelDb - threshold;
 
         if (overshoot < -halfKnee)
-            staticReduction = 0.0;
-        else if (overshoot > halfKnee)
-            staticReduction = overshoot * slope;
-        else
-            staticReduction = (overshoot + halfKnee) * (overshoot + halfKnee) * kneeFactor * slope;
+            return 0.0;
 
-        smooth();
+        if (overshoot > halfKnee)
+            return overshoot * slope;
+
+        return (overshoot + halfKnee) * (overshoot + halfKnee) * kneeFactor * slope;
     }
 
     /** RMS stage and attack/release on staticReduction. */
@@ -99,6 +141,67 @@ private:
 
         const auto reduction = optoDetection.processGainReduction (envelope, staticReduction);
         return reduction >= 100.0 ? 0.0 : DynamicsMath::dbToGain (-reduction);
+    }
+
+    /** gainFromLevel over a stretch of at most stretchLength levels: the
+        logarithms together, the envelope from sample to sample, then the
+        exponentials together. */
+    void gainsFromLevels (const double* level, double* gains, int n) noexcept
+    {
+        double work[DynamicsMath::stretchLength], reduction[DynamicsMath::stretchLength];
+        const auto quietLevel = quiet.below (threshold - std::abs (halfKnee), -100.0);
+
+        // Below the knee the reduction is 0 whatever the logarithm says.
+        if (DynamicsMath::anyNotBelow (level, n, quietLevel))
+        {
+            DynamicsMath::levelsToDb (level, work, n);
+
+            for (int i = 0; i < n; ++i)
+                work[i] = level[i] < quietLevel ? 0.0
+                                                : staticReductionOf (level[i] > 0.0 ? FastMath::maxOf (work[i], -100.0) : -100.0);
+        }
+        else
+        {
+            std::fill (work, work + n, 0.0);
+        }
+
+        // The RMS stage and the envelope, from sample to sample.
+        const auto* towards = work;
+
+        if (rmsTimeMs > 0.0)
+        {
+            auto state = rmsState;
+            const auto coef = rmsCoef;
+
+            for (int i = 0; i < n; ++i)
+            {
+                state = (state - work[i] * work[i]) * coef + work[i] * work[i];
+                reduction[i] = state;
+            }
+
+            rmsState = state;
+
+            for (int i = 0; i < n; ++i)
+                reduction[i] = std::sqrt (reduction[i]);
+
+            towards = reduction;
+        }
+
+        int noHold = 0;
+        DynamicsMath::followStretch (towards, reduction, n, envelope, noHold, 0, attackCoef, releaseCoef);
+        staticReduction = work[n - 1];
+        optoDetection.current = envelope;
+
+        for (int i = 0; i < n; ++i)
+        {
+            reduction[i] = optoDetection.bounded (reduction[i], work[i]);
+            work[i] = -reduction[i];
+        }
+
+        DynamicsMath::dbToGains (work, gains, n);
+
+        for (int i = 0; i < n; ++i)
+            gains[i] = reduction[i] >= 100.0 ? 0.0 : gains[i];
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/CompressorPair.h"
 #include "engine/DynamicsMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 /** Channel core of the "TUBE" model: a linear peak (or RMS) envelope, a knee
@@ -27,6 +28,42 @@ public:
         const auto l = detectorLevel (leftSample);
         const auto r = detectorLevel (rightSample);
         return gainFor (FastMath::maxOf (l, r));
+    }
+
+    /** processMono over a stretch: gains[i] for detector samples x[i], the
+        same values as a call per sample. */
+    void monoGains (const double* x, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double level[DynamicsMath::stretchLength];
+            detectorLevels (x + start, level, n);
+            gainsForLevels (level, gains + start, n);
+        });
+    }
+
+    /** processStereo over a stretch of pairs. */
+    void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
+    {
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
+
+            if (rmsTimeMs > 0.0)
+            {
+                preStage (left + start, right + start, l, r, n);
+            }
+            else
+            {
+                detectorLevels (left + start, l, n);
+                detectorLevels (right + start, r, n);
+            }
+
+            for (int i = 0; i < n; ++i)
+                l[i] = FastMath::maxOf (l[i], r[i]);
+
+            gainsForLevels (l, gains + start, n);
+        });
     }
 
     /** Sets the times (ms to 1 % of a step) and their coefficients. */
@@ -56,7 +93,72 @@ private:
         return rmsTimeMs > 0.0 ? preStage (x) : std::abs (x);
     }
 
+    inline void detectorLevels (const double* x, double* level, int n) noexcept
+    {
+        if (rmsTimeMs > 0.0)
+        {
+            preStage (x, level, n);
+            return;
+        }
+
+        for (int i = 0; i < n; ++i)
+            level[i] = std::abs (x[i]);
+    }
+
     inline double gainFor (double x) noexcept
+    {
+        // Below the knee (and the threshold) the gain is exactly unity: no
+        // logarithm, no exponential.
+        const auto level = std::abs (step (x)) + 1.0e-20;
+
+        if (level < quietLevel() && slope >= 0.0)
+        {
+            reductionDb = 0.0;
+            return 1.0;
+        }
+
+        reductionDb = reductionFor (DynamicsMath::dbPerNeper * FastMath::log (level));
+        return FastMath::exp (reductionDb * 0.1151292546497);
+    }
+
+    /** gainFor over a stretch of at most stretchLength levels: the envelope
+        from sample to sample, then the logarithms and exponentials together. */
+    void gainsForLevels (const double* x, double* gains, int n) noexcept
+    {
+        double level[DynamicsMath::stretchLength], work[DynamicsMath::stretchLength];
+
+        DynamicsMath::followStretch (x, level, n, envelope, holdCount, holdSamples, attackCoef, releaseCoef);
+
+        for (int i = 0; i < n; ++i)
+            level[i] = std::abs (level[i]) + 1.0e-20;
+
+        const auto quietBelow = slope >= 0.0 ? quietLevel() : 0.0;
+
+        if (! DynamicsMath::anyNotBelow (level, n, quietBelow))
+        {
+            reductionDb = 0.0;
+            std::fill (gains, gains + n, 1.0);
+            return;
+        }
+
+        FastMath::log (level, work, n);
+
+        for (int i = 0; i < n; ++i)
+            work[i] = level[i] < quietBelow ? 0.0 : reductionFor (DynamicsMath::dbPerNeper * work[i]);
+
+        reductionDb = work[n - 1];
+
+        for (int i = 0; i < n; ++i)
+            gains[i] = work[i] * 0.1151292546497;
+
+        FastMath::exp (gains, gains, n);
+
+        for (int i = 0; i < n; ++i)
+            gains[i] = level[i] < quietBelow ? 1.0 : gains[i];
+    }
+
+    /** One step of the envelope towards a level. */
+    inline double step (double x) noexcept
     {
         if (x > envelope)
         {
@@ -68,29 +170,25 @@ private:
             envelope = (envelope - x) * releaseCoef + x;
         }
 
-        // Below the knee (and the threshold) the gain is exactly unity: no
-        // logarithm, no exponential.
-        const auto level = std::abs (envelope) + 1.0e-20;
+        return envelope;
+    }
 
-        if (level < quiet.below (kneeWidth > 0.0 ? FastMath::minOf (kneeLow, threshold) : threshold, -390.0) && slope >= 0.0)
-        {
-            reductionDb = 0.0;
-            return 1.0;
-        }
+    double quietLevel() noexcept
+    {
+        return quiet.below (kneeWidth > 0.0 ? FastMath::minOf (kneeLow, threshold) : threshold, -390.0);
+    }
 
-        const auto levelDb = DynamicsMath::dbPerNeper * std::log (level);
-
+    /** The reduction (dB, <= 0) for a level in dB: bent inside the knee,
+        none below the threshold. */
+    inline double reductionFor (double levelDb) const noexcept
+    {
         if (kneeWidth > 0.0 && kneeLow < levelDb && levelDb < kneeHigh)
         {
             const auto s = slope * 0.5 * (levelDb - kneeLow) / kneeWidth;
-            reductionDb = (kneeLow - levelDb) * s;
-        }
-        else
-        {
-            reductionDb = FastMath::minOf ((threshold - levelDb) * slope, 0.0);
+            return (kneeLow - levelDb) * s;
         }
 
-        return std::exp (reductionDb * 0.1151292546497);
+        return FastMath::minOf ((threshold - levelDb) * slope, 0.0);
     }
 };
 

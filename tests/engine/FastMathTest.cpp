@@ -63,3 +63,48 @@ TEST (FastMath, MaxAndMinTreatNaNLikeTheLibrary)
 
     EXPECT_TRUE (std::isnan (FastMath::maxOf (nan, nan)));
 }
+
+TEST (FastMath, ExpAndLogStayWithinAUnitOrTwoOfTheLibraryAndTheirStretchFormsMatchToTheBit)
+{
+    // The bounds allow for the library's own last-place rounding.
+    struct Case { const char* name; double low, high; };
+    const Case expRanges[] = { { "gains in dB", -30.0, 0.0 }, { "wide", -700.0, 700.0 }, { "near 0", -1.0e-3, 1.0e-3 } };
+    const Case logRanges[] = { { "levels", 1.0e-6, 4.0 }, { "near 1", 0.99, 1.01 }, { "wide", 1.0e-300, 1.0e300 } };
+
+    const auto check = [] (auto fast, auto library, auto stretch, const Case& r)
+    {
+        EXPECT_LT (worstUlps (fast, library, r.low, r.high), 2.0) << r.name;
+
+        // The stretch form, in place and not, gives what one call per value gives.
+        std::mt19937_64 random (5);
+        std::uniform_real_distribution<double> position (r.low, r.high);
+        double in[67], out[67];
+        for (auto& x : in)
+            x = position (random);
+
+        stretch (in, out, 67);
+        for (int i = 0; i < 67; ++i)
+            ASSERT_EQ (out[i], fast (in[i])) << r.name << ", value " << i;
+
+        stretch (in, in, 67);
+        for (int i = 0; i < 67; ++i)
+            ASSERT_EQ (in[i], out[i]) << r.name << ", in place, value " << i;
+    };
+
+    for (const auto& r : expRanges)
+        check ([] (double x) { return FastMath::exp (x); }, [] (double x) { return std::exp (x); },
+               [] (const double* in, double* out, int n) { FastMath::exp (in, out, n); }, r);
+
+    for (const auto& r : logRanges)
+        check ([] (double x) { return FastMath::log (x); }, [] (double x) { return std::log (x); },
+               [] (const double* in, double* out, int n) { FastMath::log (in, out, n); }, r);
+
+    // Exact where audio needs exactness, and finite at the edges.
+    EXPECT_EQ (FastMath::exp (0.0), 1.0);
+    EXPECT_EQ (FastMath::exp (-0.0), 1.0);
+    EXPECT_EQ (FastMath::log (1.0), 0.0);
+    EXPECT_EQ (FastMath::exp (-800.0), 0.0);
+    EXPECT_NEAR (FastMath::exp (800.0), std::exp (709.0), 1.0e294);
+    EXPECT_NEAR (FastMath::log (0.0), std::log (2.2250738585072014e-308), 1.0e-12);
+    EXPECT_NEAR (FastMath::log (-1.0), std::log (2.2250738585072014e-308), 1.0e-12);
+}
