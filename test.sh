@@ -23,13 +23,17 @@ esac
 source tests/sanitizers/options.sh "$sanitize"
 
 # A sanitizer build takes what the build generates (pictures, sounds, presets,
-# guides and their generators) from the plain build, bringing it up to date first.
+# guides and their generators) from the plain build, bringing it up to date first;
+# the address build also links the framework's compiled modules from there.
 options=()
 if [ -n "$sanitize" ]; then
+    plain_targets=(vudu_audio_assets vudu_artwork vudu_factory_presets vudu_user_guides
+                   vudu-artwork-generator vudu-factory-preset-generator)
+    if [ "$sanitize" = address ]; then
+        plain_targets+=(Vudu_VST3 Vudu_LV2 Vudu_Standalone vudu_juce_engine vudu_juce_graphics vudu_juce_hosting)
+    fi
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build build --parallel "$(nproc)" --target \
-        vudu_audio_assets vudu_artwork vudu_factory_presets vudu_user_guides \
-        vudu-artwork-generator vudu-factory-preset-generator
+    cmake --build build --parallel "$(nproc)" --target "${plain_targets[@]}"
     options=(-DVUDU_GENERATED_FROM="$PWD/build" -DVUDU_BUILD_BENCHMARKS=OFF)
 fi
 

@@ -1,11 +1,57 @@
 # Build-time savings of the sanitizer builds.
 
-# The address build checks the framework's own sources with AddressSanitizer but
-# not with UndefinedBehaviorSanitizer: those checks multiply the framework's
-# compile time, and what they could find there is not in our code. Our code keeps
-# both.
-if (VUDU_SANITIZE STREQUAL "address")
-    file (GLOB vudu_juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
+if (NOT VUDU_SANITIZE STREQUAL "address")
+    return()
+endif()
+
+get_property (vudu_targets DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY BUILDSYSTEM_TARGETS)
+
+# The address build links its programs at fixed addresses: a position-independent
+# program of this size spends half of its start-up relocating itself under the
+# sanitizer, and the suite starts one program per test.
+foreach (target IN LISTS vudu_targets)
+    get_target_property (kind ${target} TYPE)
+    if (kind STREQUAL "EXECUTABLE")
+        target_link_options (${target} PRIVATE -no-pie)
+    endif()
+endforeach()
+
+# The address build links the framework's compiled modules from the plain build
+# in VUDU_GENERATED_FROM instead of compiling them again: same sources and same
+# definitions, so every class layout agrees, only without the sanitizers'
+# instrumentation. Our own code keeps both sanitizers, and every allocation,
+# leak and libc call of the framework still goes through AddressSanitizer's run
+# time. This halves the build and runs the framework's picture decoding and
+# drawing at full speed in the tests. (The thread build cannot do this: its
+# sanitizer must see every synchronisation, the framework's included.)
+#
+# The framework's bundled LV2 host libraries are the exception, compiled here:
+# LeakSanitizer tells their known leaks (tests/sanitizers/lsan.supp) by the
+# callers in their stacks, which it only sees through frame pointers.
+#
+# Compiled here, the framework's sources get AddressSanitizer only: the
+# undefined-behaviour checks multiply their compile time, and what they could
+# find there is not in our code.
+set (vudu_juce_compiled_here "${JUCE_MODULES_DIR}/juce_audio_processors/juce_audio_processors_lv2_libs.cpp")
+file (GLOB_RECURSE vudu_juce_module_sources "${JUCE_MODULES_DIR}/*.cpp")
+
+if (NOT VUDU_GENERATED_FROM)
     set_source_files_properties (${vudu_juce_module_sources}
         TARGET_DIRECTORY Vudu PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
+    return()
 endif()
+
+list (REMOVE_ITEM vudu_juce_module_sources ${vudu_juce_compiled_here})
+set_source_files_properties (${vudu_juce_module_sources}
+    TARGET_DIRECTORY Vudu PROPERTIES HEADER_FILE_ONLY ON)
+set_source_files_properties (${vudu_juce_compiled_here}
+    TARGET_DIRECTORY Vudu PROPERTIES COMPILE_OPTIONS -fno-sanitize=undefined)
+
+foreach (target IN LISTS vudu_targets)
+    # Object paths mirror the sources' absolute paths under the target's folder.
+    file (GLOB_RECURSE objects "${VUDU_GENERATED_FROM}/CMakeFiles/${target}.dir${JUCE_MODULES_DIR}/*.o")
+    list (FILTER objects EXCLUDE REGEX "/juce_audio_processors_lv2_libs\\.cpp\\.o$")
+    if (objects)
+        target_sources (${target} PRIVATE ${objects})
+    endif()
+endforeach()

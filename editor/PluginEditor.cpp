@@ -220,11 +220,12 @@ void QN_Plugin_Template_Editor::visibilityChanged()
 
 bool QN_Plugin_Template_Editor::isClosingSize() const
 {
-    // Hosts shrink the window's holder to nothing when they close it (the
-    // editor follows to no size, or to its smallest); no user chose that size.
+    // Hosts shrink the window's holder to nothing when they close it (to no
+    // size, or to one pixel where the window system allows no less; the editor
+    // follows to no size, or to its smallest); no user chose that size.
+    const auto tiny = EditorGeometry::scaled (EditorGeometry::Base_Width, 0.1f);
     const auto* holder = getParentComponent();
-    return getWidth() < EditorGeometry::scaled (EditorGeometry::Base_Width, 0.1f)
-           || (holder != nullptr && holder->getBounds().isEmpty());
+    return getWidth() < tiny || (holder != nullptr && (holder->getWidth() < tiny || holder->getHeight() < tiny));
 }
 
 void QN_Plugin_Template_Editor::resized()

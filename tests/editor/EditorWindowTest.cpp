@@ -187,26 +187,31 @@ TEST_F (EditorWindow, ReopeningKeepsTheWindowsWidth)
 TEST_F (EditorWindow, AHostClosingTheWindowKeepsTheScale)
 {
     useLargeMonitor();
-    EditorTest::writeOptions (optionsWith (1.5f));
-    auto editor = open();
-    juce::Component holder;
-    holder.setSize (editor->getWidth(), editor->getHeight());
-    holder.addAndMakeVisible (*editor);
-    startUp (*editor);
-    drawn (*editor);
 
-    // Hosts shrink the holder to nothing, and the editor to nothing or to its
-    // smallest size, before they close it.
-    holder.setSize (0, 0);
-    editor->setBoundsConstrained ({ 0, 0, 10, 10 });
-    editor->setSize (0, 0);
-    settle();
-    drawn (*editor);
-    holder.removeChildComponent (editor.get());
-    editor.reset();
+    // Hosts shrink the holder to nothing (an X window to one pixel), and the
+    // editor to nothing or to its smallest size, before they close it.
+    for (const auto holderSide : { 0, 1 })
+    {
+        SCOPED_TRACE ("holder side " + std::to_string (holderSide));
+        EditorTest::writeOptions (optionsWith (1.5f));
+        auto editor = open();
+        juce::Component holder;
+        holder.setSize (editor->getWidth(), editor->getHeight());
+        holder.addAndMakeVisible (*editor);
+        startUp (*editor);
+        drawn (*editor);
 
-    EXPECT_EQ (processor->Saved_UI_Scale.load(), 1.5f);
-    EXPECT_EQ ((double) juce::JSON::parse (optionsFile())["Option_Resize_Scale"], 1.5);
+        holder.setSize (holderSide, holderSide);
+        editor->setBoundsConstrained ({ 0, 0, 10, 10 });
+        editor->setSize (0, 0);
+        settle();
+        drawn (*editor);
+        holder.removeChildComponent (editor.get());
+        editor.reset();
+
+        EXPECT_EQ (processor->Saved_UI_Scale.load(), 1.5f);
+        EXPECT_EQ ((double) juce::JSON::parse (optionsFile())["Option_Resize_Scale"], 1.5);
+    }
 }
 
 TEST_F (EditorWindow, EditorOpenFollowsPaintAndDeletion)

@@ -330,17 +330,28 @@ TEST (HostBehaviour, StateRestoredWhileTheAudioThreadProcesses)
             }
         });
 
-        for (int i = 0; i < 60; ++i)
+        // Restores overlap at least ten blocks, however slow the machine: they
+        // start once the audio thread runs and go on (in pairs, so that the
+        // second state is the last) until ten blocks have passed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+        const auto runningBefore = [&] (int count) { return blocks.load() >= count || std::chrono::steady_clock::now() > deadline; };
+        while (! runningBefore (1))
+            std::this_thread::yield();
+
+        const auto first = blocks.load();
+        for (int pair = 0; pair < 30 || ! runningBefore (first + 10); ++pair)
         {
-            const auto& state = states[i % 2];
-            rig.proc->setStateInformation (state.getData(), (int) state.getSize());
-            std::this_thread::sleep_for (std::chrono::microseconds (300));
+            for (const auto& state : states)
+            {
+                rig.proc->setStateInformation (state.getData(), (int) state.getSize());
+                std::this_thread::sleep_for (std::chrono::microseconds (300));
+            }
         }
         stop = true;
         audio.join();
 
         EXPECT_TRUE (finite.load());
-        EXPECT_GT (blocks.load(), 10);
+        EXPECT_GE (blocks.load(), first + 10);
         // The last restore holds: the second state.
         EXPECT_EQ (rig.get ("Bypass"), 1.0f);
         EXPECT_EQ (rig.get ("Threshold"), -3.0f);
