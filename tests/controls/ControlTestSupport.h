@@ -213,11 +213,13 @@ struct RealPointer
     }
 };
 
-/** Runs the message loop until the condition holds or two seconds pass. */
+/** Runs the message loop until the condition holds. The deadline only ends a
+    wait that would never succeed, so it leaves a slow (sanitizer) build on a
+    loaded machine plenty of time. */
 template <typename Condition>
 bool waitFor (Condition condition)
 {
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
     while (! condition() && juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (5);

@@ -449,6 +449,12 @@ TEST_F (MenuSection, UpdateStatusForEachOutcome)
 
 TEST_F (MenuSection, CheckNowReturnsAtOnceAndShowsTheOutcomeWhenItArrives)
 {
+    // Only the release may bring the outcome, however long a slow machine
+    // takes to get there: no time-out may end the held request first.
+    auto patient = Checker::getSettings();
+    patient.timeoutMs = patient.requestLimitMs = 120000;
+    Checker::setSettings (patient);
+
     answerWith (versionAnswer ("1.7.13", {}), true);
     auto& m = build();
     open();

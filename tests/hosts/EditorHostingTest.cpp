@@ -96,6 +96,7 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
     EXPECT_TRUE (assertions (run.output).isEmpty()) << assertions (run.output).joinIntoString ("\n");
 
     std::map<int, long> memory;
+    juce::String measure;
     std::map<int, double> saved;
     std::map<int, int> openedWidth;
 
@@ -111,8 +112,11 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
             openedWidth[cycle] = fields[2].getIntValue();
             EXPECT_NEAR (fields[2].getIntValue() * 590.0 / 870.0, fields[3].getIntValue(), 1.0) << "the ratio holds: " << line;
         }
-        else if (fields[0] == "memory")
+        else if (fields[0] == "memory" && fields.size() == 4)
+        {
             memory[cycle] = fields[2].getLargeIntValue();
+            measure = fields[3];
+        }
         else if (fields[0] == "saved")
             saved[cycle] = fields[2].getDoubleValue();
     }
@@ -131,12 +135,13 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
     }
 
     // The pictures are decoded at the first opening and then shared; later
-    // openings must not add up.
+    // openings must not add up. (A sanitizer build counts the heap in use: its
+    // resident size grows with its own bookkeeping.)
     ASSERT_EQ (memory.size(), (size_t) cycles);
     const auto growthKb = memory[cycles] - memory[5];
-    std::cout << "resident memory: " << memory[1] / 1024 << " MB after the first opening, " << memory[cycles] / 1024
+    std::cout << measure << " memory: " << memory[1] / 1024 << " MB after the first opening, " << memory[cycles] / 1024
               << " MB after the last; " << growthKb << " kB more than after the fifth\n";
-    EXPECT_LT (growthKb, 24 * 1024) << "resident memory grew by " << growthKb << " kB from the 5th to the 20th opening";
+    EXPECT_LT (growthKb, 24 * 1024) << measure << " memory grew by " << growthKb << " kB from the 5th to the 20th opening";
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, EditorHosting, testing::Values (Format::lv2, Format::vst3), HostTest::formatName);

@@ -201,11 +201,17 @@ TEST_F (PanelFixture, SelectorsAnimateOpenAndClosed)
         auto& analog = *p.Analog_Selector;
         const auto& art = analog.Table.art;
 
-        // Opening: band and glow fade in, every tile flies out wearing its small picture.
+        // Opening: band and glow fade in, every tile flies out wearing its small
+        // picture. The flights are seen as the click is delivered: on a slow
+        // machine they may all be over once the click's later messages are.
+        bool animatingAtClick = false;
+        auto& openButton = *p.Analog_Open_Button->Inner_Button;
+        openButton.onClick = [&] { animatingAtClick = analog.Animator.isAnimating(); };
         clickToggle (*p.Analog_Open_Button);
+        openButton.onClick = nullptr;
         EXPECT_TRUE (analog.isVisible());
         EXPECT_TRUE (processor->Selector_Open.load());
-        EXPECT_TRUE (analog.Animator.isAnimating());
+        EXPECT_TRUE (animatingAtClick);
         for (int k = 1; k <= analog.Count(); ++k)
         {
             EXPECT_TRUE (analog.Restore_Pending[(size_t) k - 1]);

@@ -10,7 +10,7 @@
 // per figure:
 //
 //   opened <cycle> <editor width> <editor height>
-//   memory <cycle> <resident kilobytes>
+//   memory <cycle> <kilobytes> resident|allocated
 //   saved <cycle> <the scale in the options file after the editor closed>
 //   closed <cycles>            (before the plug-in is unloaded)
 //   done <cycles>
@@ -21,12 +21,27 @@
 #include <iostream>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    #define VUDU_SANITIZER_ALLOCATOR 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace
 {
-long residentKilobytes()
+/** The memory the process holds after a round: its resident size, or in a
+    sanitizer build the bytes its allocator has handed out and not got back.
+    A sanitizer's resident size also holds its shadow memory, its freed-block
+    quarantine and the history of every thread's accesses, which grow with the
+    time the program runs, not with what the plug-in keeps. */
+void printMemory (int cycle)
 {
+   #ifdef VUDU_SANITIZER_ALLOCATOR
+    std::cout << "memory " << cycle << " " << __sanitizer_get_current_allocated_bytes() / 1024 << " allocated" << std::endl;
+   #else
     const auto fields = juce::StringArray::fromTokens (juce::File ("/proc/self/statm").loadFileAsString(), false);
-    return fields.size() > 1 ? fields[1].getLargeIntValue() * (long) sysconf (_SC_PAGESIZE) / 1024 : -1;
+    const auto kilobytes = fields.size() > 1 ? fields[1].getLargeIntValue() * (long) sysconf (_SC_PAGESIZE) / 1024 : -1;
+    std::cout << "memory " << cycle << " " << kilobytes << " resident" << std::endl;
+   #endif
 }
 
 void runMessagesFor (int milliseconds)
@@ -149,7 +164,7 @@ int main (int argc, char* argv[])
             editor.reset();
             runMessagesFor (20);
 
-            std::cout << "memory " << cycle << " " << residentKilobytes() << std::endl;
+            printMemory (cycle);
             std::cout << "saved " << cycle << " "
                       << juce::JSON::parse (optionsFile (home.getFile())).getProperty ("Option_Resize_Scale", {}).toString()
                       << std::endl;
