@@ -91,7 +91,13 @@ inline bool allZero (const double* x, int num) noexcept
 /** The optional RMS pre-stage on a core's detector sample: a running mean
     square whose root, scaled by 0.7, replaces the sample. A time of 0 switches
     it off. In a linked call the left value passes first, then the right one
-    through the updated state. */
+    through the updated state.
+
+    Each step is state c + square (1 - c). A linked pair takes the state
+    straight to its value after both squares, state c^2 + (l c (1 - c) +
+    r (1 - c)), so that only one product and one sum wait on the pair before;
+    the left value (state c + l (1 - c)) branches off that chain. The single
+    and stretch forms share these steps, so they agree to the bit. */
 struct RmsPreStage
 {
     /** Time in ms ("Peak RMS"); 0 or less switches the stage off. */
@@ -99,9 +105,12 @@ struct RmsPreStage
     {
         rmsTimeMs = timeMs > 0.0 ? timeMs : 0.0;
         rmsCoef = rmsCoefFor (rmsTimeMs, sampleRate);
+        rmsNew = 1.0 - rmsCoef;
+        rmsCoefSquared = rmsCoef * rmsCoef;
+        rmsCoefNew = rmsCoef * rmsNew;
     }
 
-    void clearRms() noexcept { rmsCoef = rmsState = rmsTimeMs = 0.0; }
+    void clearRms() noexcept { rmsCoef = rmsNew = rmsCoefSquared = rmsCoefNew = rmsState = rmsTimeMs = 0.0; }
 
     /** The sample as the detector sees it: unchanged while the stage is off. */
     inline double preStage (double x) noexcept
@@ -109,9 +118,26 @@ struct RmsPreStage
         if (rmsTimeMs <= 0.0)
             return x;
 
-        const auto squared = x * x;
-        rmsState = (rmsState - squared) * rmsCoef + squared;
+        rmsState = step (rmsState, x * x);
         return std::sqrt (rmsState) * 0.7;
+    }
+
+    /** A linked pair as the detector sees it, the left sample first: unchanged
+        while the stage is off. */
+    inline void preStage (double left, double right, double& outLeft, double& outRight) noexcept
+    {
+        if (rmsTimeMs <= 0.0)
+        {
+            outLeft = left;
+            outRight = right;
+            return;
+        }
+
+        auto state = rmsState;
+        stepPair (state, left * left, right * right, outLeft, outRight);
+        rmsState = state;
+        outLeft = std::sqrt (outLeft) * 0.7;
+        outRight = std::sqrt (outRight) * 0.7;
     }
 
     /** preStage over a stretch of one channel: out[i] = preStage (in[i]). The
@@ -127,12 +153,10 @@ struct RmsPreStage
 
         // The state stays in a register: out might otherwise be this object.
         auto state = rmsState;
-        const auto coef = rmsCoef;
 
         for (int i = 0; i < num; ++i)
         {
-            const auto squared = in[i] * in[i];
-            state = (state - squared) * coef + squared;
+            state = step (state, in[i] * in[i]);
             out[i] = state;
         }
 
@@ -154,17 +178,9 @@ struct RmsPreStage
         }
 
         auto state = rmsState;
-        const auto coef = rmsCoef;
 
         for (int i = 0; i < num; ++i)
-        {
-            const auto l = left[i] * left[i];
-            state = (state - l) * coef + l;
-            outLeft[i] = state;
-            const auto r = right[i] * right[i];
-            state = (state - r) * coef + r;
-            outRight[i] = state;
-        }
+            stepPair (state, left[i] * left[i], right[i] * right[i], outLeft[i], outRight[i]);
 
         rmsState = state;
 
@@ -176,6 +192,24 @@ struct RmsPreStage
     }
 
     double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
+    double rmsNew = 0.0;            // 1 - rmsCoef
+    double rmsCoefSquared = 0.0;    // rmsCoef^2
+    double rmsCoefNew = 0.0;        // rmsCoef (1 - rmsCoef)
+
+private:
+    inline double step (double state, double squared) const noexcept
+    {
+        return state * rmsCoef + squared * rmsNew;
+    }
+
+    /** Both squares of a pair through the state; left and right get the mean
+        squares after each. */
+    inline void stepPair (double& state, double leftSquared, double rightSquared, double& left, double& right) const noexcept
+    {
+        left = step (state, leftSquared);
+        state = state * rmsCoefSquared + (leftSquared * rmsCoefNew + rightSquared * rmsNew);
+        right = state;
+    }
 };
 
 /** The stretch form of a core's mono call for cores whose gain follows one

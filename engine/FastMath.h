@@ -54,12 +54,18 @@ inline double exp (double x) noexcept
     const auto twoToK = fromBits ((bitsOf (shifted) + 1023) << 52);
 
     // e^r on |r| <= ln (2) / 2 from its Taylor series to r^13 (the rest is
-    // below 5e-18).
+    // below 5e-18), as 1 + r q (r). q is summed in pairs, then pairs of pairs
+    // (with r^2, r^4, r^8), so that a single value waits on a few products
+    // rather than on thirteen in a row.
     const auto r = (a - k * ln2High) - k * ln2Low;
-    const auto p = 1.0 + r * (1.0 + r * (0.5 + r * (0.16666666666666666 + r * (0.041666666666666664
-                   + r * (0.008333333333333333 + r * (0.001388888888888889 + r * (0.0001984126984126984
-                   + r * (2.48015873015873e-05 + r * (2.7557319223985893e-06 + r * (2.755731922398589e-07
-                   + r * (2.505210838544172e-08 + r * (2.08767569878681e-09 + r * 1.6059043836821613e-10))))))))))));
+    const auto r2 = r * r;
+    const auto r4 = r2 * r2;
+    const auto r8 = r4 * r4;
+    const auto q01 = (1.0 + r * 0.5) + r2 * (0.16666666666666666 + r * 0.041666666666666664);
+    const auto q47 = (0.008333333333333333 + r * 0.001388888888888889) + r2 * (0.0001984126984126984 + r * 2.48015873015873e-05);
+    const auto q811 = (2.7557319223985893e-06 + r * 2.755731922398589e-07) + r2 * (2.505210838544172e-08 + r * 2.08767569878681e-09);
+    const auto q = (q01 + r4 * q47) + r8 * (q811 + r4 * 1.6059043836821613e-10);
+    const auto p = 1.0 + r * q;
     return low ? 0.0 : p * twoToK;
 }
 
@@ -78,14 +84,18 @@ inline double log (double x) noexcept
     const auto k = fromBits ((moved >> 52) | 0x4330000000000000) - (4503599627370496.0 + 1023.0);
 
     // log (1 + f) = 2 atanh (s) = f - f^2/2 + s (f^2/2 + R), with s = f / (2 + f),
-    // |s| < 0.172 and R the series of 2 s^2n / (2n + 1) (the rest is below 1e-19).
+    // |s| < 0.172 and R the series of 2 s^2n / (2n + 1) (the rest is below 1e-19),
+    // summed in pairs and pairs of pairs like exp's.
     const auto f = m - 1.0;
     const auto halfSquare = 0.5 * f * f;
     const auto s = f / (2.0 + f);
     const auto z = s * s;
-    const auto R = z * (0.6666666666666666 + z * (0.4 + z * (0.2857142857142857 + z * (0.2222222222222222
-                   + z * (0.18181818181818182 + z * (0.15384615384615385 + z * (0.13333333333333333
-                   + z * (0.11764705882352941 + z * (0.10526315789473684 + z * 0.09523809523809523)))))))));
+    const auto z2 = z * z;
+    const auto z4 = z2 * z2;
+    const auto e03 = (0.6666666666666666 + z * 0.4) + z2 * (0.2857142857142857 + z * 0.2222222222222222);
+    const auto e47 = (0.18181818181818182 + z * 0.15384615384615385) + z2 * (0.13333333333333333 + z * 0.11764705882352941);
+    const auto e89 = 0.10526315789473684 + z * 0.09523809523809523;
+    const auto R = z * ((e03 + z4 * e47) + (z4 * z4) * e89);
     return k * ln2High - ((halfSquare - (s * (halfSquare + R) + k * ln2Low)) - f);
 }
 

@@ -24,8 +24,8 @@ public:
     /** Linked detection of a pair on the louder channel: one gain for both. */
     inline double processStereo (const double& leftSample, const double& rightSample) noexcept
     {
-        const auto l = preStage (leftSample);
-        const auto r = preStage (rightSample);
+        double l, r;
+        preStage (leftSample, rightSample, l, r);
         return processSidechain (FastMath::maxOf (std::abs (l), std::abs (r)));
     }
 

@@ -37,8 +37,8 @@ public:
         and returns the reduction (dB, <= 0). */
     inline double advanceStereo (const double& leftSample, const double& rightSample) noexcept
     {
-        const auto l = preStage (leftSample);
-        const auto r = preStage (rightSample);
+        double l, r;
+        preStage (leftSample, rightSample, l, r);
         const auto first = follow (l);
         const auto second = follow (r);
         return tick (targetForLevel ((first + second) * 0.5));

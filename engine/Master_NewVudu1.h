@@ -26,8 +26,8 @@ public:
     /** Linked detection of a pair: one gain for both channels. */
     inline double process_LR (const double& leftSample, const double& rightSample) noexcept
     {
-        const auto l = preStage (leftSample);
-        const auto r = preStage (rightSample);
+        double l, r;
+        preStage (leftSample, rightSample, l, r);
         return compressor (l, r);
     }
 

@@ -26,8 +26,8 @@ public:
     /** Linked detection of a pair: one gain for both channels. */
     inline double processLRLink (const double& leftSample, const double& rightSample) noexcept
     {
-        const auto l = preStage (leftSample);
-        const auto r = preStage (rightSample);
+        double l, r;
+        preStage (leftSample, rightSample, l, r);
         return gainForLevel ((std::abs (l) + std::abs (r)) * 0.5);
     }
 

@@ -25,8 +25,11 @@ public:
     /** Linked detection on the louder channel: one gain for both. */
     inline double processStereo (const double& leftSample, const double& rightSample) noexcept
     {
-        const auto l = detectorLevel (leftSample);
-        const auto r = detectorLevel (rightSample);
+        double l = std::abs (leftSample), r = std::abs (rightSample);
+
+        if (rmsTimeMs > 0.0)
+            preStage (leftSample, rightSample, l, r);
+
         return gainFor (FastMath::maxOf (l, r));
     }
 

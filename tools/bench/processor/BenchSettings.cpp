@@ -11,6 +11,7 @@ const std::vector<BenchSetting>& benchSettings()
     static const std::vector<BenchSetting> settings {
         { "default", {}, 2000.0 },
         { "oversampled", { { "OverSampling", "On" } }, 0.0 },
+        { "feedback", { { "FeedBack", "FeedBack" } }, 0.0 },
         { "full",
           { { "OverSampling", "On" },
             { "Preamp Spice", "Analog" },
