@@ -76,8 +76,8 @@ TEST_F (MenuPicture, EachStatusAtTwoScales)
         auto settings = Checker::getSettings();
         settings.baseAddress = held.getBaseAddress();
         // The answer is held while the "checking" picture is drawn, which takes
-        // a sanitizer build longer than the usual time-out.
-        settings.timeoutMs = 60000;
+        // a sanitizer build longer than the usual time-out and request limit.
+        settings.timeoutMs = settings.requestLimitMs = 60000;
         Checker::setSettings (settings);
 
         EditorFace face;
