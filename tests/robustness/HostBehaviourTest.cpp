@@ -334,12 +334,12 @@ TEST (HostBehaviour, StateRestoredWhileTheAudioThreadProcesses)
         // start once the audio thread runs and go on (in pairs, so that the
         // second state is the last) until ten blocks have passed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
-        const auto runningBefore = [&] (int count) { return blocks.load() >= count || std::chrono::steady_clock::now() > deadline; };
-        while (! runningBefore (1))
+        const auto blocksReachedOrTimedOut = [&] (int count) { return blocks.load() >= count || std::chrono::steady_clock::now() > deadline; };
+        while (! blocksReachedOrTimedOut (1))
             std::this_thread::yield();
 
         const auto first = blocks.load();
-        for (int pair = 0; pair < 30 || ! runningBefore (first + 10); ++pair)
+        for (int pair = 0; pair < 30 || ! blocksReachedOrTimedOut (first + 10); ++pair)
         {
             for (const auto& state : states)
             {
