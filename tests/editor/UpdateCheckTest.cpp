@@ -51,19 +51,21 @@ protected:
         QN_Plugin_Template::Updater_Init2 = false;
     }
 
-    static void useServer (const LocalHttpServer& s, int timeoutMs)
+    static void useServer (const LocalHttpServer& s, int timeoutMs) { useAddress (s.getBaseAddress(), timeoutMs, 5000); }
+
+    static void useAddress (const juce::String& baseAddress, int timeoutMs, int requestLimitMs)
     {
         Checker::Settings settings;
-        settings.baseAddress = s.getBaseAddress();
+        settings.baseAddress = baseAddress;
         settings.timeoutMs = timeoutMs;
-        settings.requestLimitMs = 5000;
+        settings.requestLimitMs = requestLimitMs;
         Checker::setSettings (settings);
     }
 
     /** Waits on the message thread for the checker to report, at most a few seconds. */
-    static bool waitForOutcome()
+    static bool waitForOutcome (int maxMilliseconds = 8000)
     {
-        HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, 8000);
+        HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, maxMilliseconds);
         return Checker::NewVersion_Check != Checker::noResult;
     }
 
@@ -400,17 +402,11 @@ TEST_F (UpdateCheckTest, AnAnswerThatNeverEndsIsCutOffAtTheRequestLimit)
     server.setRoute (mainPath, { 200, {}, {}, false, false, true });
     server.setRoute (fallbackPath, { 200, {}, {}, false, false, true });
 
-    Checker::Settings settings;
-    settings.baseAddress = server.getBaseAddress();
-    settings.timeoutMs = 1000;
-    settings.requestLimitMs = 1000;
-    Checker::setSettings (settings);
-
+    useAddress (server.getBaseAddress(), 1000, 1000);
     Checker::getInstance()->startCheck();
 
     // Two limits of a second each; a check without one would never end.
-    HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, 20000);
-    ASSERT_NE (Checker::NewVersion_Check.load(), Checker::noResult) << "the check did not end";
+    ASSERT_TRUE (waitForOutcome (20000)) << "the check did not end";
     EXPECT_EQ (Checker::NewVersion_Check.load(), Checker::noUsableAnswer);
     EXPECT_EQ (server.getRequestCount (mainPath), 1);
     EXPECT_EQ (server.getRequestCount (fallbackPath), 1);
@@ -469,16 +465,11 @@ TEST_F (UpdateCheckTest, ASlowConnectionGivesUpAtTheConnectionTimeout)
     FullListener hanging;
     ASSERT_NE (hanging.getPort(), 0);
 
-    Checker::Settings settings;
-    settings.baseAddress = "http://127.0.0.1:" + juce::String (hanging.getPort());
-    settings.timeoutMs = 1000;
-    settings.requestLimitMs = 60000; // the connection limit alone must end it
-    Checker::setSettings (settings);
-
+    // A request limit far away: the connection limit alone must end it.
+    useAddress ("http://127.0.0.1:" + juce::String (hanging.getPort()), 1000, 60000);
     Checker::getInstance()->startCheck();
 
     // Two connection limits of a second each.
-    HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, 20000);
-    ASSERT_NE (Checker::NewVersion_Check.load(), Checker::noResult) << "the check did not end";
+    ASSERT_TRUE (waitForOutcome (20000)) << "the check did not end";
     EXPECT_EQ (Checker::NewVersion_Check.load(), Checker::noUsableAnswer);
 }
