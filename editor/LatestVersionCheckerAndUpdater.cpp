@@ -3,6 +3,11 @@
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 JUCE_IMPLEMENT_SINGLETON (LatestVersionCheckerAndUpdater)
 
 namespace
@@ -45,16 +50,15 @@ juce::int64 versionComponent (const juce::String& version, int n)
 }
 
 /** Reads the body of an opened request, at most limit bytes; nothing when the
-    body is longer, the request is cancelled or it takes longer than allowed. */
-std::optional<juce::MemoryBlock> readBody (juce::WebInputStream& request, int limit,
-                                           juce::uint32 deadline, const std::atomic<bool>& cancelled)
+    body is longer, the request fails or it is cancelled. */
+std::optional<juce::MemoryBlock> readBody (juce::WebInputStream& request, int limit, const std::atomic<bool>& cancelled)
 {
     juce::MemoryBlock body;
     char chunk[4096];
 
     for (;;)
     {
-        if (cancelled || juce::Time::getMillisecondCounter() > deadline)
+        if (cancelled)
             return std::nullopt;
 
         const auto n = request.read (chunk, (int) sizeof (chunk));
@@ -73,6 +77,67 @@ std::optional<juce::MemoryBlock> readBody (juce::WebInputStream& request, int li
 
     return body;
 }
+
+/** True when a URL reference begins with a scheme ("https:", "ftp:", ...). */
+bool hasScheme (const juce::String& reference)
+{
+    const auto scheme = reference.upToFirstOccurrenceOf (":", false, false);
+
+    return scheme.length() < reference.length() && juce::CharacterFunctions::isLetter (scheme[0])
+        && scheme.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+}
+
+bool isRedirect (int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+/** Runs onExpiry once on a thread of its own when limitMs pass before the
+    limit is destroyed. A request blocks its thread while it connects, waits
+    for the answer and reads it; only another thread can cut it short. */
+class TimeLimit
+{
+public:
+    TimeLimit (int limitMs, std::function<void()> onExpiry)
+        : watcher ([this, limitMs, expiry = std::move (onExpiry)]
+                   {
+                       {
+                           std::unique_lock<std::mutex> lock (mutex);
+
+                           if (condition.wait_for (lock, std::chrono::milliseconds (juce::jmax (0, limitMs)),
+                                                   [this] { return finished; }))
+                               return;
+
+                           expired = true;
+                       }
+
+                       expiry();
+                   })
+    {
+    }
+
+    ~TimeLimit()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            finished = true;
+        }
+
+        condition.notify_all();
+        watcher.join();
+    }
+
+    bool hasExpired() const { return expired; }
+
+private:
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool finished = false;
+    std::atomic<bool> expired { false };
+    std::thread watcher; // last: it starts once the members it uses exist
+
+    JUCE_DECLARE_NON_COPYABLE (TimeLimit)
+};
 } // namespace
 
 //==============================================================================
@@ -180,42 +245,62 @@ void LatestVersionCheckerAndUpdater::checkForNewVersion_Now()
 std::optional<VersionInfo> LatestVersionCheckerAndUpdater::fetchLatestFromUpdateServer (const juce::URL& address)
 {
     const auto settings = getSettings();
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, settings.requestLimitMs);
 
-    juce::WebInputStream request (address, false);
-    request.withConnectionTimeout (settings.timeoutMs).withNumRedirectsToFollow (5);
+    // One limit for the whole exchange with this address, redirects included.
+    const TimeLimit limit (settings.requestLimitMs, [this] { cancelRequest(); });
+    auto current = address;
 
+    for (int redirects = 0; redirects <= maxRedirects; ++redirects)
     {
-        const juce::ScopedLock sl (requestLock);
+        // Redirects are followed here, not by the network layer, which would
+        // follow them to any scheme (plain http, ftp) and any host.
+        juce::WebInputStream request (current, false);
+        request.withConnectionTimeout (settings.timeoutMs).withNumRedirectsToFollow (0);
 
-        if (cancelled)
+        {
+            const juce::ScopedLock sl (requestLock);
+
+            if (cancelled || limit.hasExpired())
+                return std::nullopt;
+
+            activeRequest = &request;
+        }
+
+        juce::String location;
+
+        const auto body = [&]() -> std::optional<juce::MemoryBlock>
+        {
+            if (! request.connect (nullptr) || cancelled)
+                return std::nullopt;
+
+            const auto status = request.getStatusCode();
+
+            if (isRedirect (status))
+                location = request.getResponseHeaders()["Location"];
+
+            if (status < 200 || status > 299)
+                return std::nullopt;
+
+            return readBody (request, maxAnswerBytes, cancelled);
+        }();
+
+        {
+            const juce::ScopedLock sl (requestLock);
+            activeRequest = nullptr;
+        }
+
+        if (body)
+            return VersionInfo::fromAnswer (body->toString());
+
+        const auto next = redirectTarget (current.toString (true), location);
+
+        if (next.isEmpty())
             return std::nullopt;
 
-        activeRequest = &request;
+        current = juce::URL (next);
     }
 
-    const auto body = [&]() -> std::optional<juce::MemoryBlock>
-    {
-        if (! request.connect (nullptr) || cancelled)
-            return std::nullopt;
-
-        const auto status = request.getStatusCode();
-
-        if (status < 200 || status > 299)
-            return std::nullopt;
-
-        return readBody (request, maxAnswerBytes, deadline, cancelled);
-    }();
-
-    {
-        const juce::ScopedLock sl (requestLock);
-        activeRequest = nullptr;
-    }
-
-    if (! body)
-        return std::nullopt;
-
-    return VersionInfo::fromAnswer (body->toString());
+    return std::nullopt;
 }
 
 void LatestVersionCheckerAndUpdater::cancelRequest()
@@ -278,6 +363,47 @@ bool LatestVersionCheckerAndUpdater::isSafeDownloadAddress (const juce::String& 
                                                      : authority.upToFirstOccurrenceOf (":", false, false);
 
     return host.isNotEmpty() && ! host.startsWithChar ('.') && ! host.startsWithChar ('-');
+}
+
+juce::String LatestVersionCheckerAndUpdater::redirectTarget (const juce::String& from, const juce::String& location)
+{
+    // A fragment never goes to the server.
+    const auto reference = location.upToFirstOccurrenceOf ("#", false, false).trim();
+
+    if (reference.isEmpty())
+        return {};
+
+    const auto schemeEnd = from.indexOf ("://");
+    const auto pathStart = [&]
+    {
+        const auto start = schemeEnd + 3;
+        auto end = from.length();
+
+        for (auto c : { '/', '?', '#' })
+            if (const auto i = from.indexOfChar (start, c); i >= 0)
+                end = juce::jmin (end, i);
+
+        return end;
+    }();
+
+    const auto origin = from.substring (0, pathStart);
+    const auto path = from.substring (pathStart).upToFirstOccurrenceOf ("?", false, false)
+                                                .upToFirstOccurrenceOf ("#", false, false);
+
+    juce::String target;
+
+    if (hasScheme (reference))
+        target = reference;                                          // absolute
+    else if (reference.startsWith ("//"))
+        target = from.substring (0, schemeEnd + 1) + reference;      // same scheme, another host
+    else if (reference.startsWithChar ('/'))
+        target = origin + reference;                                 // same host, another path
+    else if (reference.startsWithChar ('?'))
+        target = origin + path + reference;                          // same path, another query
+    else
+        target = origin + path.upToLastOccurrenceOf ("/", true, false) + reference; // beside the current path
+
+    return isSafeDownloadAddress (target) ? target : juce::String();
 }
 
 //==============================================================================

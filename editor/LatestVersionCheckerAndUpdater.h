@@ -26,10 +26,12 @@ struct VersionInfo
 
     Nothing here blocks the message thread: a check always runs on the
     checker's own thread. An answer is read only with a success status and up
-    to maxAnswerBytes; a download address is kept only when it is an https://
-    address of plain URL characters. Deleting the checker (at the latest when
-    the framework shuts down or the plug-in's library is unloaded) cancels a
-    request in progress and waits for the thread. */
+    to maxAnswerBytes; a redirect is followed (up to maxRedirects times) only
+    to an https:// address, and a download address is kept only when it is an
+    https:// address of plain URL characters. Each address's exchange, its
+    redirects included, is cut off after Settings::requestLimitMs. Deleting the
+    checker (at the latest when the framework shuts down or the plug-in's
+    library is unloaded) cancels a request in progress and waits for the thread. */
 class LatestVersionCheckerAndUpdater : public juce::Thread,
                                        public juce::ChangeBroadcaster,
                                        private juce::DeletedAtShutdown
@@ -58,7 +60,8 @@ public:
         juce::String baseAddress { defaultBaseAddress };
         /** Connection time-out; a server that stops sending is given as long. */
         int timeoutMs = 5000;
-        /** The longest one request may take in all. */
+        /** The longest the exchange with one address may take in all:
+            connecting, waiting, every redirect and reading the answer. */
         int requestLimitMs = 20000;
     };
 
@@ -66,6 +69,7 @@ public:
     static constexpr const char* mainPath = "/download/ridurer_updater";
     static constexpr const char* fallbackPath = "/download/ridurer_updater_sub";
     static constexpr int maxAnswerBytes = 64 * 1024;
+    static constexpr int maxRedirects = 5;
 
     static void setSettings (const Settings& newSettings);
     static Settings getSettings();
@@ -82,7 +86,8 @@ public:
         thread; use startCheck. Two calls never overlap. */
     void checkForNewVersion_Now();
 
-    /** One request to one address; nothing when it gives no usable answer. */
+    /** One request to one address, following its redirects; nothing when it
+        gives no usable answer. */
     std::optional<VersionInfo> fetchLatestFromUpdateServer (const juce::URL& address);
 
     /** The newer version's text and download address; valid once
@@ -99,6 +104,11 @@ public:
     /** An https:// address with a host, made of URL characters other than those
         that mean something to a shell ($ ' ( ) * !), with well-formed %-escapes. */
     static bool isSafeDownloadAddress (const juce::String& address);
+
+    /** Where a redirect from the address from leads: the Location header's
+        reference resolved against from, when the result passes
+        isSafeDownloadAddress (so only https:// addresses); else empty. */
+    static juce::String redirectTarget (const juce::String& from, const juce::String& location);
 
     /** The editor's step at each repaint: starts the automatic check once per
         process while the update-check option is on (skipped for the whole

@@ -62,19 +62,20 @@ class Language:
         wrap = "CJK" if self.cjk else None
         leading = 1.55 if self.cjk else 1.4
 
-        def style(name, size, font, colour, before, after, indent=0):
+        def style(name, size, font, colour, before, after, indent=0, heading=False):
+            # A heading never ends a page: it moves on with what it heads.
             return ParagraphStyle(
                 name, fontName=font, fontSize=size, leading=size * leading,
                 textColor=colour, spaceBefore=before, spaceAfter=after,
                 leftIndent=indent, bulletIndent=indent - 4 * mm if indent else 0,
                 bulletFontName=self.regular, bulletFontSize=size,
-                alignment=TA_LEFT, wordWrap=wrap)
+                alignment=TA_LEFT, wordWrap=wrap, keepWithNext=1 if heading else 0)
 
         return {
-            "title": style("title", 24, self.bold, ACCENT, 0, 2 * mm),
+            "title": style("title", 24, self.bold, ACCENT, 0, 2 * mm, heading=True),
             "subtitle": style("subtitle", 11, self.regular, RULE, 0, 8 * mm),
-            "h2": style("h2", 15, self.bold, ACCENT, 6 * mm, 2 * mm),
-            "h3": style("h3", 12, self.bold, ACCENT, 3 * mm, 1.5 * mm),
+            "h2": style("h2", 15, self.bold, ACCENT, 6 * mm, 2 * mm, heading=True),
+            "h3": style("h3", 12, self.bold, ACCENT, 3 * mm, 1.5 * mm, heading=True),
             "body": style("body", 10, self.regular, TEXT, 0, 2.5 * mm),
             "item": style("item", 10, self.regular, TEXT, 0, 1.5 * mm, indent=7 * mm),
         }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/socket.h>
+
 /** A small HTTP/1.1 server on 127.0.0.1 for the update check's tests: each
     path answers as its route says; unknown paths get 404. It stops when
     destroyed and never talks to any other address. */
@@ -20,6 +22,7 @@ public:
         juce::String extraHeaders; ///< complete header lines, each ending in \r\n
         bool neverAnswer = false;  ///< read the request, then keep the connection silent
         bool holdUntilReleased = false; ///< answer only after release()
+        bool trickle = false; ///< send the head, then a body of blanks at about 150 bytes a second that never ends
     };
 
     LocalHttpServer() : juce::Thread ("LocalHttpServer")
@@ -52,6 +55,9 @@ public:
         return found == counts.end() ? 0 : found->second;
     }
 
+    /** Every connection accepted so far, whatever it asked for. */
+    int getConnectionCount() const { return connections; }
+
     void release() { released = true; }
 
 private:
@@ -69,6 +75,7 @@ private:
             if (connection == nullptr)
                 continue;
 
+            ++connections;
             const auto path = readRequestPath (*connection);
             Route route { 404, "not here", {}, false, false };
             {
@@ -87,6 +94,23 @@ private:
 
             while (route.holdUntilReleased && ! released && ! threadShouldExit())
                 juce::Thread::sleep (5);
+
+            if (route.trickle)
+            {
+                // Fast enough that no stalled-transfer limit fires, slow enough that
+                // a 4 KB read waits half a minute, and never done: only a limit on the
+                // whole exchange ends it. Stops when the client hangs up.
+                auto more = writeAll (*connection, "HTTP/1.1 " + juce::String (route.status).toStdString() + " Status\r\n"
+                                                       + "Content-Type: application/json\r\nConnection: close\r\n\r\n");
+
+                while (more && ! threadShouldExit())
+                {
+                    juce::Thread::sleep (100);
+                    more = writeAll (*connection, std::string (15, ' '));
+                }
+
+                continue;
+            }
 
             const auto body = route.body.toStdString();
             const auto head = "HTTP/1.1 " + juce::String (route.status) + " Status\r\n"
@@ -123,17 +147,20 @@ private:
                       .upToFirstOccurrenceOf (" ", false, false);
     }
 
-    static void writeAll (juce::StreamingSocket& connection, const std::string& bytes)
+    /** False once the client has gone; never raises SIGPIPE for it. */
+    static bool writeAll (juce::StreamingSocket& connection, const std::string& bytes)
     {
         for (size_t sent = 0; sent < bytes.size();)
         {
-            const auto n = connection.write (bytes.data() + sent, (int) (bytes.size() - sent));
+            const auto n = ::send (connection.getRawSocketHandle(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
 
             if (n <= 0)
-                return;
+                return false;
 
             sent += (size_t) n;
         }
+
+        return true;
     }
 
     juce::StreamingSocket listener;
@@ -141,4 +168,5 @@ private:
     std::map<juce::String, Route> routes;
     std::map<juce::String, int> counts;
     std::atomic<bool> released { false };
+    std::atomic<int> connections { 0 };
 };

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace
 {
 using Checker = LatestVersionCheckerAndUpdater;
@@ -46,19 +51,21 @@ protected:
         QN_Plugin_Template::Updater_Init2 = false;
     }
 
-    static void useServer (const LocalHttpServer& s, int timeoutMs)
+    static void useServer (const LocalHttpServer& s, int timeoutMs) { useAddress (s.getBaseAddress(), timeoutMs, 5000); }
+
+    static void useAddress (const juce::String& baseAddress, int timeoutMs, int requestLimitMs)
     {
         Checker::Settings settings;
-        settings.baseAddress = s.getBaseAddress();
+        settings.baseAddress = baseAddress;
         settings.timeoutMs = timeoutMs;
-        settings.requestLimitMs = 5000;
+        settings.requestLimitMs = requestLimitMs;
         Checker::setSettings (settings);
     }
 
     /** Waits on the message thread for the checker to report, at most a few seconds. */
-    static bool waitForOutcome()
+    static bool waitForOutcome (int maxMilliseconds = 8000)
     {
-        HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, 8000);
+        HostDrive::runMessageThreadUntil ([] { return Checker::NewVersion_Check != Checker::noResult; }, maxMilliseconds);
         return Checker::NewVersion_Check != Checker::noResult;
     }
 
@@ -128,6 +135,45 @@ TEST (UpdateCheckRules, DownloadAddressTable)
     EXPECT_FALSE (Checker::isSafeDownloadAddress (juce::String::fromUTF8 ("https://ridurer.example/\xc3\xa9")));
 }
 
+TEST (UpdateCheckRules, RedirectTargetTable)
+{
+    struct Row
+    {
+        const char* from;
+        const char* location;
+        const char* target; ///< empty: not followed
+    };
+
+    const auto* const service = "https://ridurer.example/download/ridurer_updater";
+    const auto* const local = "http://127.0.0.1:8080/download/ridurer_updater";
+
+    const Row rows[] = {
+        { service, "https://cdn.ridurer.example/u.json", "https://cdn.ridurer.example/u.json" },
+        { service, "HTTPS://CDN.RIDURER.EXAMPLE/U", "HTTPS://CDN.RIDURER.EXAMPLE/U" },
+        { service, "/download/new", "https://ridurer.example/download/new" },
+        { service, "//mirror.example/u", "https://mirror.example/u" },
+        { service, "new.json", "https://ridurer.example/download/new.json" },
+        { service, "?v=2", "https://ridurer.example/download/ridurer_updater?v=2" },
+        { service, " https://ridurer.example/u#top ", "https://ridurer.example/u" },
+        { "https://ridurer.example:8443?v=1", "/u", "https://ridurer.example:8443/u" },
+        { service, "http://ridurer.example/u", "" },
+        { service, "ftp://127.0.0.1/u", "" },
+        { service, "file:///etc/passwd", "" },
+        { service, "javascript:alert(1)", "" },
+        { service, "https://ridurer.example/$(touch pwned)", "" },
+        { service, "https://", "" },
+        { service, "", "" },
+        { service, "#top", "" },
+        { local, "/moved", "" },
+        { local, "//127.0.0.1:8443/moved", "" },
+        { local, "https://127.0.0.1:8443/moved", "https://127.0.0.1:8443/moved" },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (Checker::redirectTarget (row.from, row.location), juce::String (row.target))
+            << row.from << " -> " << row.location;
+}
+
 TEST_F (UpdateCheckTest, LocalServerTable)
 {
     struct Row
@@ -149,9 +195,10 @@ TEST_F (UpdateCheckTest, LocalServerTable)
         { "main answer not JSON: the fallback's is used",
           { { mainPath, answer ("<html>busy</html>") }, { fallbackPath, answer (versionAnswer ("2.0.0", download)) } },
           Checker::newerVersion, "2.0.0", download, true },
-        { "redirect followed",
-          { { mainPath, { 302, {}, "Location: /moved\r\n", false, false } }, { "/moved", answer (versionAnswer ("1.7.14", download)) } },
-          Checker::newerVersion, "1.7.14", download, false },
+        { "redirect to plain http not followed: the fallback's answer is used",
+          { { mainPath, { 302, {}, "Location: /moved\r\n", false, false } }, { "/moved", answer (versionAnswer ("1.7.14", download)) },
+            { fallbackPath, answer (versionAnswer ("1.7.13")) } },
+          Checker::upToDate, {}, {}, true },
         { "error status with a valid body refused",
           { { mainPath, { 404, versionAnswer ("1.8.0", download), {}, false, false } },
             { fallbackPath, { 500, versionAnswer ("1.8.0", download), {}, false, false } } },
@@ -308,4 +355,121 @@ TEST_F (UpdateCheckTest, AutomaticCheckStartsOncePerProcessAndSetsTheFlags)
     Checker::NewVersion_Check = Checker::newerVersion;
     Checker::autoCheckStep (1);
     EXPECT_TRUE (P::Update_Notification.load());
+}
+
+TEST_F (UpdateCheckTest, RedirectsAreFollowedOnlyToHttps)
+{
+    // The redirect leads to a second local server; it sees a connection only
+    // when the redirect is followed. It speaks plain HTTP, so an https visit
+    // fails there and the fallback's answer is used.
+    struct Row
+    {
+        const char* name;
+        juce::String scheme; ///< of the redirect's target
+        bool followed;
+    };
+
+    const Row rows[] = {
+        { "to http", "http", false },
+        { "to ftp", "ftp", false },
+        { "to https", "https", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        LocalHttpServer origin, target;
+        const auto location = row.scheme + "://127.0.0.1:" + juce::String (target.getPort()) + "/moved";
+        origin.setRoute (mainPath, { 302, {}, "Location: " + location + "\r\n", false, false });
+        origin.setRoute (fallbackPath, answer (versionAnswer ("1.7.13")));
+        target.setRoute ("/moved", answer (versionAnswer ("1.8.0", download)));
+
+        useServer (origin, 1000);
+        Checker::deleteInstance();
+        Checker::NewVersion_Check = Checker::noResult;
+        Checker::getInstance()->startCheck();
+
+        ASSERT_TRUE (waitForOutcome()) << "the check did not end";
+        EXPECT_EQ (Checker::NewVersion_Check.load(), Checker::upToDate);
+        EXPECT_EQ (origin.getRequestCount (fallbackPath), 1);
+        EXPECT_EQ (target.getConnectionCount(), row.followed ? 1 : 0);
+    }
+}
+
+TEST_F (UpdateCheckTest, AnAnswerThatNeverEndsIsCutOffAtTheRequestLimit)
+{
+    // Both addresses send their answer for ever, too fast for a stalled-transfer limit.
+    server.setRoute (mainPath, { 200, {}, {}, false, false, true });
+    server.setRoute (fallbackPath, { 200, {}, {}, false, false, true });
+
+    useAddress (server.getBaseAddress(), 1000, 1000);
+    Checker::getInstance()->startCheck();
+
+    // Two limits of a second each; a check without one would never end.
+    ASSERT_TRUE (waitForOutcome (20000)) << "the check did not end";
+    EXPECT_EQ (Checker::NewVersion_Check.load(), Checker::noUsableAnswer);
+    EXPECT_EQ (server.getRequestCount (mainPath), 1);
+    EXPECT_EQ (server.getRequestCount (fallbackPath), 1);
+}
+
+namespace
+{
+/** A port on 127.0.0.1 whose queue of connections waiting to be accepted is
+    full: the system drops further connection attempts, so connecting to it
+    hangs until the client gives up. */
+class FullListener
+{
+public:
+    FullListener()
+    {
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+        socklen_t length = sizeof (address);
+
+        listener = ::socket (AF_INET, SOCK_STREAM, 0);
+        if (listener < 0 || ::bind (listener, (sockaddr*) &address, length) != 0 || ::listen (listener, 0) != 0
+            || ::getsockname (listener, (sockaddr*) &address, &length) != 0)
+            return;
+
+        port = ntohs (address.sin_port);
+
+        // A backlog of 0 holds one connection; the others wait unanswered.
+        for (auto& filler : fillers)
+        {
+            filler = ::socket (AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect (filler, (sockaddr*) &address, length);
+        }
+    }
+
+    ~FullListener()
+    {
+        for (auto fd : fillers)
+            if (fd >= 0)
+                ::close (fd);
+
+        if (listener >= 0)
+            ::close (listener);
+    }
+
+    int getPort() const { return port; }
+
+private:
+    int listener = -1, port = 0;
+    int fillers[3] { -1, -1, -1 };
+};
+} // namespace
+
+TEST_F (UpdateCheckTest, ASlowConnectionGivesUpAtTheConnectionTimeout)
+{
+    FullListener hanging;
+    ASSERT_NE (hanging.getPort(), 0);
+
+    // A request limit far away: the connection limit alone must end it.
+    useAddress ("http://127.0.0.1:" + juce::String (hanging.getPort()), 1000, 60000);
+    Checker::getInstance()->startCheck();
+
+    // Two connection limits of a second each.
+    ASSERT_TRUE (waitForOutcome (20000)) << "the check did not end";
+    EXPECT_EQ (Checker::NewVersion_Check.load(), Checker::noUsableAnswer);
 }

@@ -48,6 +48,15 @@ void writeWav (const juce::File& file, int numChannels, double sampleRate, int l
     writer->writeFromAudioSampleBuffer (audio, 0, length);
 }
 
+/** Cuts a file down to its first size bytes, as an interrupted copy leaves it. */
+inline void truncateFile (const juce::File& file, juce::int64 size)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    bytes.setSize ((size_t) size);
+    file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
 /** A sine of 1/200 of the sample rate at half scale (-6.02 dBFS peak, -9.03 dBFS RMS). */
 inline double halfScaleSine (int, int i)
 {

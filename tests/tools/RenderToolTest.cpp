@@ -7,6 +7,7 @@
 using RenderTest::halfScaleSine;
 using RenderTest::readWav;
 using RenderTest::ScratchFolder;
+using RenderTest::truncateFile;
 using RenderTest::writeWav;
 
 namespace
@@ -98,6 +99,15 @@ TEST (RenderTool, BadInputGivesOneLineErrorNonZeroExitAndNoOutputFile)
     writeWav (scratch.file ("sc44k.wav"), 2, 44100.0, 4410, halfScaleSine);
     scratch.file ("notes.wav").replaceWithText ("not audio at all");
     scratch.file ("folder.wav").createDirectory();
+
+    // Cut off: an 8-bit file down to its header (its missing samples would read as
+    // full-scale DC), a 16-bit one and a side chain halfway through their samples.
+    writeWav (scratch.file ("header-only.wav"), 1, 48000.0, 4800, halfScaleSine, 8);
+    truncateFile (scratch.file ("header-only.wav"), scratch.file ("header-only.wav").getSize() - 4800);
+    writeWav (scratch.file ("half.wav"), 2, 48000.0, 4800, halfScaleSine, 16);
+    truncateFile (scratch.file ("half.wav"), scratch.file ("half.wav").getSize() - 2400 * 4 - 1);
+    writeWav (scratch.file ("sc-half.wav"), 1, 48000.0, 4800, halfScaleSine, 8);
+    truncateFile (scratch.file ("sc-half.wav"), scratch.file ("sc-half.wav").getSize() - 2400);
     const auto filesBefore = scratch.fileNames();
 
     const auto path = [&] (const char* name) { return scratch.file (name).getFullPathName(); };
@@ -111,6 +121,12 @@ TEST (RenderTool, BadInputGivesOneLineErrorNonZeroExitAndNoOutputFile)
         { { path ("missing.wav") }, "input file not found: " + path ("missing.wav") },
         { { path ("notes.wav") }, "cannot read " + path ("notes.wav") + " as a WAV file" },
         { { path ("three.wav") }, path ("three.wav") + " has 3 channels; only mono and stereo are supported" },
+        { { path ("header-only.wav") },
+          "input file " + path ("header-only.wav") + " is truncated: its header promises 4800 samples, the file holds 0" },
+        { { path ("half.wav") },
+          "input file " + path ("half.wav") + " is truncated: its header promises 4800 samples, the file holds 2399" },
+        { { in, "--sidechain", path ("sc-half.wav") },
+          "side-chain file " + path ("sc-half.wav") + " is truncated: its header promises 4800 samples, the file holds 2400" },
         { { in, "--set", "Treshold=-20" }, "unknown parameter \"Treshold\"" },
         { { in, "--set", "Threshold=loud" }, "Threshold: \"loud\" is not a number" },
         { { in, "--set", "Vudu Mode=Vintage" }, "Vudu Mode: \"Vintage\" is not one of" },
@@ -133,4 +149,18 @@ TEST (RenderTool, BadInputGivesOneLineErrorNonZeroExitAndNoOutputFile)
         EXPECT_EQ (run.output.trimEnd().indexOfChar ('\n'), -1) << what << " gave more than one line: " << run.output;
         EXPECT_EQ (scratch.fileNames(), filesBefore) << what;
     }
+}
+
+TEST (RenderTool, AnEightBitFileWithoutItsPadByteIsWhole)
+{
+    // An odd-sized data chunk ends in a pad byte that many writers leave out;
+    // every sample is there all the same.
+    ScratchFolder scratch;
+    const auto in = scratch.file ("odd.wav");
+    writeWav (in, 1, 48000.0, 4801, halfScaleSine, 8);
+    truncateFile (in, in.getSize() - 1);
+
+    const auto run = runTool ({ in.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (readWav (scratch.file ("odd-vudu.wav")).audio.getNumSamples(), 4801);
 }

@@ -62,6 +62,20 @@ struct LevelMeter
 };
 
 //==============================================================================
+/** The whole sample frames a WAV file really holds after the start of its data
+    chunk. A memory map never reaches past the end of the file, so the section
+    the framework's mapped reader can map ends at the last whole frame there. */
+juce::int64 samplesInFile (const juce::File& file)
+{
+    std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped (juce::WavAudioFormat().createMemoryMappedReader (file));
+
+    if (mapped == nullptr)
+        return 0;
+
+    // Nothing to map (no whole frame after the header) fails the mapping.
+    return mapped->mapEntireFile() ? mapped->getMappedSection().getEnd() : 0;
+}
+
 juce::Result openWav (const juce::File& file, const juce::String& role, Reader& reader)
 {
     if (! file.existsAsFile())
@@ -73,6 +87,12 @@ juce::Result openWav (const juce::File& file, const juce::String& role, Reader& 
 
     if (reader == nullptr || reader->sampleRate <= 0.0)
         return fail ("cannot read " + file.getFullPathName() + " as a WAV file");
+
+    // The reader believes the header: past the end of a cut-off file it makes up
+    // the missing samples (zeros, which in an 8-bit file are full-scale DC).
+    if (const auto present = samplesInFile (file); present < reader->lengthInSamples)
+        return fail (role + " file " + file.getFullPathName() + " is truncated: its header promises "
+                     + juce::String (reader->lengthInSamples) + " samples, the file holds " + juce::String (present));
 
     return juce::Result::ok();
 }
