@@ -11,6 +11,23 @@ using EditorTest::runMessagesUntil;
 
 struct EditorOnScreen : EditorTest::EditorFixture
 {
+    /** An editor in a window, started up, with the framework's own clock. */
+    std::unique_ptr<QN_Plugin_Template_Editor> openOnScreen (bool alternative)
+    {
+        EditorTest::writeOptions (EditorTest::optionsWith (1.0f, alternative));
+        processor = std::make_unique<QN_Plugin_Template>();
+        auto editor = open();
+        editor->Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
+        // Tests that work the real pointer run beside this one on the same
+        // display; their pointer would light up what it passes over here and
+        // so repaint the window while a pop-up is open.
+        editor->setInterceptsMouseClicks (false, false);
+        editor->setTopLeftPosition (60, 60);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1; }));
+        return editor;
+    }
 };
 
 TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
@@ -20,15 +37,7 @@ TEST_F (EditorOnScreen, RepaintsContinuouslyUntilAPopUpOpens)
     for (const auto alternative : { false, true })
     {
         SCOPED_TRACE (alternative ? "alternative" : "normal");
-        EditorTest::writeOptions (EditorTest::optionsWith (1.0f, alternative));
-        processor = std::make_unique<QN_Plugin_Template>();
-        auto editor = open();
-        editor->Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
-        editor->setTopLeftPosition (60, 60);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1; }));
+        auto editor = openOnScreen (alternative);
 
         // About 60 repaints a second with nothing else moving (a loaded machine may take longer).
         const auto before = editor->getRepaintCount();
