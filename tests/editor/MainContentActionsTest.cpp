@@ -411,6 +411,25 @@ TEST_F (Actions, HostRestoreOfSlotBOnAUserPresetShowsItInSlotA)
     juce::ignoreUnused (file);
 }
 
+TEST_F (Actions, AStoredRowBeyondTheListKeepsTheStoredName)
+{
+    juce::MemoryBlock saved;
+    {
+        QN_Plugin_Template other;
+        other.Param_State.state.setProperty (ID::Undo_PatchSelect_Factory_A, 500, nullptr);
+        other.Param_State.state.setProperty (ID::Undo_PatchName_Factory_A, "Gone Preset", nullptr);
+        other.getStateInformation (saved);
+    }
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    frame();
+    frame();
+
+    EXPECT_EQ (selectedRow (*content->FactoryA), -1);
+    EXPECT_EQ (name(), "Gone Preset");
+    EXPECT_EQ (processor->Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Gone Preset");
+}
+
 TEST_F (Actions, ImportLoadsTheChosenFileAsOneStep)
 {
     frame();
@@ -442,6 +461,37 @@ TEST_F (Actions, ImportLoadsTheChosenFileAsOneStep)
     frame();
     EXPECT_TRUE (near (values(), picked));
     EXPECT_EQ (content->PatchSelect_Factory_A, 4);
+}
+
+TEST_F (Actions, UndoToAnImportBringsBackItsName)
+{
+    frame();
+    dialogs.answer = userPreset ("Imported", "Ratio", 7.0f);
+    click (content->Name_Area);
+    click (content->Import_Area);
+    frame();
+    frame();
+    const auto imported = values();
+    pick (*content->FactoryA, 4);
+    frame();
+    const auto picked = values();
+    const auto pickedName = name();
+    click (content->Name_Area);
+    ASSERT_FALSE (content->FactoryA->isVisible());
+
+    click (panel().Undo_Button);
+    frame();
+    frame();
+    EXPECT_TRUE (near (values(), imported));
+    EXPECT_EQ (name(), "Imported");
+    EXPECT_EQ (processor->Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Imported");
+    ASSERT_TRUE (processor->Undo_Manager.canRedo()) << "showing the step undone records nothing";
+
+    click (panel().Redo_Button);
+    frame();
+    frame();
+    EXPECT_TRUE (near (values(), picked));
+    EXPECT_EQ (name(), pickedName);
 }
 
 TEST_F (Actions, DeleteOffersOnlyTheCurrentExistingSelection)
