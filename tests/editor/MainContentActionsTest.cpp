@@ -184,6 +184,45 @@ TEST_F (Actions, UndoAndRedoTakeOneActionEachEvenWithoutRepaintsBetween)
     EXPECT_FALSE (processor->Undo_Manager.canRedo());
 }
 
+TEST_F (Actions, APickAfterAnEditIsAStepOfItsOwn)
+{
+    frame();
+    const auto defaults = values();
+    edit ("Threshold", -20.0f);
+    frame();
+    const auto edited = values();
+    click (content->Name_Area);
+    pick (*content->FactoryA, 3);
+    frame();
+    const auto picked = values();
+    const auto pickedName = content->FactoryA->getSelectedPatch().getFileNameWithoutExtension();
+    ASSERT_FALSE (near (picked, edited));
+
+    const struct
+    {
+        bool undo;
+        const std::map<juce::String, float>* current;
+        int row;
+        juce::String name;
+    } steps[] = {
+        { true, &edited, -1, "*Default" },
+        { true, &defaults, -1, "Default" },
+        { false, &edited, -1, "*Default" },
+        { false, &picked, 3, pickedName },
+    };
+
+    for (const auto& s : steps)
+    {
+        click (s.undo ? panel().Undo_Button : panel().Redo_Button);
+        frame();
+        frame();
+        SCOPED_TRACE (testing::Message() << (s.undo ? "undo to " : "redo to ") << s.name);
+        EXPECT_TRUE (near (values(), *s.current));
+        EXPECT_EQ (content->PatchSelect_Factory_A, s.row);
+        EXPECT_EQ (name(), s.name);
+    }
+}
+
 TEST_F (Actions, ListeningToTheSideChainIsSwitchedOffByUndoWithoutLosingRedo)
 {
     frame();
