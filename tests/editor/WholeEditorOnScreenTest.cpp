@@ -230,6 +230,20 @@ TEST_F (WholeEditorOnScreen, SwitchCopyStepUndoAndRedoKeepEverySlotsSettings)
         EXPECT_EQ ((int) processor->Param_State.state[ID::Undo_PatchSelect_Factory_B], 2) << "slot B keeps its row";
     }
 
+    // A step to the next preset with the list open, undone and redone.
+    click (*content.Name_Area);
+    ASSERT_TRUE (listA.isVisible());
+    click (*panel.Next_Button);
+    const auto steppedName = listA.Patch_Model->fileAt (7).getFileNameWithoutExtension();
+    EXPECT_TRUE (shows (steppedName));
+    click (*panel.Undo_Button);
+    EXPECT_TRUE (shows (second.name));
+    EXPECT_TRUE (EditorTest::sameValues (EditorTest::parameterValues (*processor), second.values));
+    click (*panel.Redo_Button);
+    EXPECT_TRUE (shows (steppedName));
+    EXPECT_FALSE (processor->Undo_Manager.canRedo());
+    EXPECT_TRUE (listA.isVisible());
+
     mouse.moveTo ({ 1200, 1000 });
     editor->removeFromDesktop();
 }
