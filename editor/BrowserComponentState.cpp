@@ -115,17 +115,15 @@ void BrowserComponent::Refresh_Name()
     auto& list = x.listOfKind (user);
     auto& name = x.nameOf (user);
 
-    // The name follows the list's selection; with none it reads "Search"
-    // while the user is searching, and otherwise stays what it was (a file
-    // loaded through the import dialog belongs to no row, but keeps its name).
-    const auto searching = list.Search_Box->isShowing();
-    if (x.rowOf (user) != -1 || searching)
-    {
-        auto derived = list.getSelectedPatch().getFileNameWithoutExtension();
-        if (derived.isEmpty())
-            derived = searching ? "Search" : "Default";
-        name = derived;
-    }
+    // The name follows the row the list shows selected. Without one it stays
+    // as it was: an imported file belongs to no row but keeps its name, a
+    // stored row beyond the list keeps the stored name, and undo and redo
+    // bring back the name of their step. The name belongs to the undo step,
+    // so a name made up here (while the list is searched, say) would be
+    // recorded after an undo as a new step and throw the redo history away.
+    const auto selected = list.getSelectedPatch();
+    if (selected != juce::File())
+        name = selected.getFileNameWithoutExtension();
 
     // A restored user preset keeps its stored name, even when its file has gone.
     if (user)

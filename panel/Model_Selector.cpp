@@ -113,7 +113,51 @@ void Model_Selector::resized()
     Glow_Image->setBounds (p.glow);
     Current_Button->setBounds (p.badge);
 
+    // The animator would go on moving the tiles to places of the old size, and
+    // the resting layout parks them: an open selector would vanish at its next
+    // paint while the editor still waited for it. So a selector on screen ends
+    // its animations here and stays open at its new places, or, when it was
+    // closing, finishes closing now.
+    const auto open = isVisible() && Is_Open;
+    const auto closing = isVisible() && ! Is_Open;
+    Animator.cancelAllAnimations (false);
+
     Set_Anime_OnOff();
+
+    if (open)
+        showOpenNow();
+    else if (closing)
+        setVisible (false);
+}
+
+void Model_Selector::showOpenNow()
+{
+    // With animations off the resting layout already is the open one.
+    if (QN_Plugin_Template::Def_Anime_Off.load())
+        return;
+
+    for (int k = 1; k <= Count(); ++k)
+    {
+        show (Tile (k), tilePicture (k));
+        Restore_Pending[(size_t) k - 1] = false;
+    }
+    showEverythingAt (Open_Targets);
+}
+
+void Model_Selector::showEverythingAt (const std::array<juce::Rectangle<int>, 9>& tilePlaces)
+{
+    for (auto* c : { (juce::Component*) Glow_Image.get(), (juce::Component*) Back_Screen.get() })
+    {
+        c->setAlpha (1.0f);
+        c->setVisible (true);
+    }
+
+    for (int k = 1; k <= Count(); ++k)
+    {
+        Tile (k).setAlpha (1.0f);
+        Tile (k).setVisible (true);
+        Tile (k).setBounds (tilePlaces[(size_t) k - 1]);
+    }
 }
 
 void Model_Selector::Set_Anime_OnOff()
@@ -123,18 +167,7 @@ void Model_Selector::Set_Anime_OnOff()
 
     if (QN_Plugin_Template::Def_Anime_Off.load())
     {
-        for (auto* c : { (juce::Component*) Glow_Image.get(), (juce::Component*) Back_Screen.get() })
-        {
-            c->setAlpha (1.0f);
-            c->setVisible (true);
-        }
-
-        for (int k = 1; k <= Count(); ++k)
-        {
-            Tile (k).setAlpha (1.0f);
-            Tile (k).setVisible (true);
-            Tile (k).setBounds (p.rest[(size_t) k - 1]);
-        }
+        showEverythingAt (p.rest);
         return;
     }
 

@@ -20,7 +20,9 @@ class QN_Plugin_Template;
     Closing (double click, or any click in single-click mode; a click on the
     badge; a press between the tiles; the pointer entering the panel around the
     pop-up; Escape in the panel) fades out and shrinks the tiles back, after
-    which the selector hides itself at its next paint.
+    which the selector hides itself at its next paint. A new size ends the
+    animations: an opening or open selector shows at once open at its new
+    places, a closing one hides.
 
     The four selectors differ only in their row of SelectorLayout::Selectors;
     Combo_Vudu, Combo_Drive, Combo_Analog and Combo_Glue name them. The
@@ -98,6 +100,10 @@ public:
 
 private:
     void close();
+    /** Shows the opened selector at once: band, glow and every tile at its open place. */
+    void showOpenNow();
+    /** Band and glow shown, every tile shown opaque at its place. */
+    void showEverythingAt (const std::array<juce::Rectangle<int>, 9>& tilePlaces);
     static void show (On_Off_Push_Image_Button& button, const juce::Image& picture);
     const juce::Image& tilePicture (int k) const { return Browser_Images[Table.art.tiles + k - 1]; }
     const juce::Image& litPicture (int k) const { return Browser_Images[Table.art.litTiles + k - 1]; }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -57,7 +59,6 @@ private:
     bool updaterInit;
 };
 
-/** Writes an options file with the given values, as an earlier session left it. */
 /** Runs the message loop for a while, as the host's would (for tests with a
     real window on the display). */
 inline void runMessagesFor (int milliseconds)
@@ -82,6 +83,28 @@ bool runMessagesUntil (Done&& done, int maxMilliseconds = 5000)
     return done();
 }
 
+/** Every parameter's normalised value, by ID. */
+inline std::map<juce::String, float> parameterValues (const QN_Plugin_Template& processor)
+{
+    std::map<juce::String, float> v;
+    for (auto* p : processor.getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p))
+            v[withId->paramID] = p->getValue();
+    return v;
+}
+
+/** The same parameters with the same values, but for rounding. */
+inline bool sameValues (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& [id, v] : a)
+        if (b.count (id) == 0 || std::abs (b.at (id) - v) > 1.0e-5f)
+            return false;
+    return true;
+}
+
+/** Writes an options file with the given values, as an earlier session left it. */
 inline void writeOptions (const OptionValues& values)
 {
     ASSERT_TRUE (OptionsFile::write (values));

@@ -184,6 +184,45 @@ TEST_F (Actions, UndoAndRedoTakeOneActionEachEvenWithoutRepaintsBetween)
     EXPECT_FALSE (processor->Undo_Manager.canRedo());
 }
 
+TEST_F (Actions, APickAfterAnEditIsAStepOfItsOwn)
+{
+    frame();
+    const auto defaults = values();
+    edit ("Threshold", -20.0f);
+    frame();
+    const auto edited = values();
+    click (content->Name_Area);
+    pick (*content->FactoryA, 3);
+    frame();
+    const auto picked = values();
+    const auto pickedName = content->FactoryA->getSelectedPatch().getFileNameWithoutExtension();
+    ASSERT_FALSE (near (picked, edited));
+
+    const struct
+    {
+        bool undo;
+        const std::map<juce::String, float>* current;
+        int row;
+        juce::String name;
+    } steps[] = {
+        { true, &edited, -1, "*Default" },
+        { true, &defaults, -1, "Default" },
+        { false, &edited, -1, "*Default" },
+        { false, &picked, 3, pickedName },
+    };
+
+    for (const auto& s : steps)
+    {
+        click (s.undo ? panel().Undo_Button : panel().Redo_Button);
+        frame();
+        frame();
+        SCOPED_TRACE (testing::Message() << (s.undo ? "undo to " : "redo to ") << s.name);
+        EXPECT_TRUE (near (values(), *s.current));
+        EXPECT_EQ (content->PatchSelect_Factory_A, s.row);
+        EXPECT_EQ (name(), s.name);
+    }
+}
+
 TEST_F (Actions, ListeningToTheSideChainIsSwitchedOffByUndoWithoutLosingRedo)
 {
     frame();
@@ -411,6 +450,25 @@ TEST_F (Actions, HostRestoreOfSlotBOnAUserPresetShowsItInSlotA)
     juce::ignoreUnused (file);
 }
 
+TEST_F (Actions, AStoredRowBeyondTheListKeepsTheStoredName)
+{
+    juce::MemoryBlock saved;
+    {
+        QN_Plugin_Template other;
+        other.Param_State.state.setProperty (ID::Undo_PatchSelect_Factory_A, 500, nullptr);
+        other.Param_State.state.setProperty (ID::Undo_PatchName_Factory_A, "Gone Preset", nullptr);
+        other.getStateInformation (saved);
+    }
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    frame();
+    frame();
+
+    EXPECT_EQ (selectedRow (*content->FactoryA), -1);
+    EXPECT_EQ (name(), "Gone Preset");
+    EXPECT_EQ (processor->Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Gone Preset");
+}
+
 TEST_F (Actions, ImportLoadsTheChosenFileAsOneStep)
 {
     frame();
@@ -442,6 +500,37 @@ TEST_F (Actions, ImportLoadsTheChosenFileAsOneStep)
     frame();
     EXPECT_TRUE (near (values(), picked));
     EXPECT_EQ (content->PatchSelect_Factory_A, 4);
+}
+
+TEST_F (Actions, UndoToAnImportBringsBackItsName)
+{
+    frame();
+    dialogs.answer = userPreset ("Imported", "Ratio", 7.0f);
+    click (content->Name_Area);
+    click (content->Import_Area);
+    frame();
+    frame();
+    const auto imported = values();
+    pick (*content->FactoryA, 4);
+    frame();
+    const auto picked = values();
+    const auto pickedName = name();
+    click (content->Name_Area);
+    ASSERT_FALSE (content->FactoryA->isVisible());
+
+    click (panel().Undo_Button);
+    frame();
+    frame();
+    EXPECT_TRUE (near (values(), imported));
+    EXPECT_EQ (name(), "Imported");
+    EXPECT_EQ (processor->Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Imported");
+    ASSERT_TRUE (processor->Undo_Manager.canRedo()) << "showing the step undone records nothing";
+
+    click (panel().Redo_Button);
+    frame();
+    frame();
+    EXPECT_TRUE (near (values(), picked));
+    EXPECT_EQ (name(), pickedName);
 }
 
 TEST_F (Actions, DeleteOffersOnlyTheCurrentExistingSelection)

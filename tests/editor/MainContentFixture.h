@@ -37,6 +37,17 @@ struct ChosenFile : FileDialogs::Replacement
     void tell (const juce::String&, const juce::String&) override {}
 };
 
+/** A user preset file with one value changed from the defaults. */
+inline juce::File writeUserPreset (const juce::String& presetName, const char* id, float v)
+{
+    QN_Plugin_Template source;
+    auto& p = *source.Param_State.getParameter (id);
+    p.setValueNotifyingHost (p.convertTo0to1 (v));
+    const auto file = LoadSave::getUserDirectory().getChildFile (presetName + "." + PATCH_EXTENSION);
+    EXPECT_TRUE (PresetFile::write (file, presetName, source).wasOk());
+    return file;
+}
+
 struct MainContentFixture : ::testing::Test
 {
     TempUserFolders folders;
@@ -104,14 +115,7 @@ struct MainContentFixture : ::testing::Test
     }
 
     /** Every parameter's normalised value, by ID. */
-    std::map<juce::String, float> values() const
-    {
-        std::map<juce::String, float> v;
-        for (auto* p : processor->getParameters())
-            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p))
-                v[withId->paramID] = p->getValue();
-        return v;
-    }
+    std::map<juce::String, float> values() const { return EditorTest::parameterValues (*processor); }
 
     /** The user clicks a row of a list that is open. */
     void pick (PatchBrowser& list, int row)
@@ -127,24 +131,10 @@ struct MainContentFixture : ::testing::Test
 
     juce::String name() const { return content->Name_Label->getText(); }
 
-    /** A user preset file with one value changed from the defaults. */
-    juce::File userPreset (const juce::String& presetName, const char* id, float v)
-    {
-        QN_Plugin_Template source;
-        auto& p = *source.Param_State.getParameter (id);
-        p.setValueNotifyingHost (p.convertTo0to1 (v));
-        const auto file = LoadSave::getUserDirectory().getChildFile (presetName + "." + PATCH_EXTENSION);
-        EXPECT_TRUE (PresetFile::write (file, presetName, source).wasOk());
-        return file;
-    }
+    juce::File userPreset (const juce::String& presetName, const char* id, float v) { return writeUserPreset (presetName, id, v); }
 
     static bool near (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
     {
-        if (a.size() != b.size())
-            return false;
-        for (const auto& [id, v] : a)
-            if (std::abs (b.at (id) - v) > 1.0e-5f)
-                return false;
-        return true;
+        return EditorTest::sameValues (a, b);
     }
 };

@@ -1,9 +1,9 @@
 // The whole editor in a window on the (virtual) display, worked with the
 // framework's own pointer as a user works it: a knob turned in each slot,
-// the slots switched, a preset stepped to, undone and redone, a slot copied.
-// No slot ever loses its settings.
-#include "editor/EditorTestSupport.h"
-#include "presets/FileManager.h"
+// the slots switched, a preset stepped to, undone and redone, a slot copied,
+// and with the preset list open, presets picked and imported, undone and
+// redone. No slot ever loses its settings, no step its name.
+#include "MainContentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,26 @@ struct WholeEditorOnScreen : EditorTest::EditorFixture
         auto& p = *processor->Param_State.getParameter (id);
         const auto name = juce::String (id).replaceCharacter (' ', '_');
         return p.convertFrom0to1 ((float) processor->AB_Slot.getDoubleAttribute (name, -1.0));
+    }
+
+    /** Where the pointer clicks a row of an open list. */
+    static juce::Point<int> rowOnScreen (PatchBrowser& list, int row)
+    {
+        auto& box = *list.Patch_List;
+        box.scrollToEnsureRowIsOnscreen (row);
+        return box.localPointToGlobal (box.getRowPosition (row, true).getCentre());
+    }
+
+    /** What a step leaves: the name shown and every parameter's value. */
+    struct Seen
+    {
+        juce::String name;
+        std::map<juce::String, float> values;
+    };
+
+    Seen seen (const BrowserComponent& content) const
+    {
+        return { content.Name_Label->getText(), EditorTest::parameterValues (*processor) };
     }
 };
 
@@ -131,6 +151,98 @@ TEST_F (WholeEditorOnScreen, SwitchCopyStepUndoAndRedoKeepEverySlotsSettings)
     click (*panel.B_Button);
     EXPECT_FLOAT_EQ (value ("Ratio"), ratioB);
     EXPECT_FLOAT_EQ (value ("Threshold"), threshold0);
+
+    // The preset list open. Slot B gets a row of its own, then in slot A: a
+    // pick, an import, another pick, and undos and redos through all of them.
+    // Where slot A has no row the list shows its search box; the name each
+    // step had comes back with it and no undo loses the steps after it.
+    ChosenFile dialogs;
+    FileDialogs::Scoped dialogScope { dialogs };
+    dialogs.answer = writeUserPreset ("Imported", "Ratio", 7.0f);
+    const auto pickRow = [&] (PatchBrowser& list, int row)
+    {
+        const auto at = rowOnScreen (list, row);
+        mouse.moveTo (at);
+        mouse.press (at);
+        mouse.release();
+        runMessagesFor (60);
+    };
+    const auto shows = [&] (const juce::String& name)
+    {
+        return waitFor ([&] { return content.Name_Label->getText() == name; });
+    };
+
+    click (*content.Name_Area);
+    ASSERT_TRUE (content.FactoryB->isVisible());
+    pickRow (*content.FactoryB, 2);
+    EXPECT_EQ (content.PatchSelect_Factory_B, 2);
+    click (*panel.A_Button);
+    ASSERT_EQ (content.Change_AB, 0);
+
+    auto& listA = *content.FactoryA;
+    click (*content.Name_Area);
+    ASSERT_TRUE (listA.isVisible());
+    EXPECT_TRUE (listA.Search_Box->isShowing());
+    const auto before = seen (content);
+
+    const auto pickedName = listA.Patch_Model->fileAt (4).getFileNameWithoutExtension();
+    pickRow (listA, 4);
+    EXPECT_TRUE (shows (pickedName));
+    const auto picked = seen (content);
+
+    click (*content.Import_Area);
+    EXPECT_TRUE (waitFor ([&] { return listA.Search_Box->isShowing(); })) << "an imported file belongs to no row";
+    runMessagesFor (100);
+    EXPECT_EQ (content.Name_Label->getText(), "Imported");
+    EXPECT_EQ (processor->Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Imported");
+    const auto imported = seen (content);
+    EXPECT_FALSE (EditorTest::sameValues (imported.values, picked.values));
+
+    const auto secondName = listA.Patch_Model->fileAt (6).getFileNameWithoutExtension();
+    pickRow (listA, 6);
+    EXPECT_TRUE (shows (secondName));
+    const auto second = seen (content);
+
+    const struct
+    {
+        const char* action;
+        const Seen* expected;
+        bool listOpen, canRedo;
+    } history[] = {
+        { "undo", &imported, true, true },  { "undo", &picked, true, true }, { "undo", &before, true, true },
+        { "redo", &picked, true, true },    { "redo", &imported, true, true }, { "redo", &second, true, false },
+        { "undo", &imported, false, true }, { "redo", &second, false, false },
+    };
+
+    for (const auto& h : history)
+    {
+        SCOPED_TRACE (testing::Message() << h.action << " to " << h.expected->name << (h.listOpen ? ", list open" : ", list closed"));
+        if (listA.isVisible() != h.listOpen)
+            click (*content.Name_Area);
+        ASSERT_EQ (listA.isVisible(), h.listOpen);
+
+        click (juce::String (h.action) == "undo" ? *panel.Undo_Button : *panel.Redo_Button);
+        runMessagesFor (100);
+        EXPECT_TRUE (shows (h.expected->name));
+        EXPECT_TRUE (EditorTest::sameValues (EditorTest::parameterValues (*processor), h.expected->values));
+        EXPECT_EQ (processor->Undo_Manager.canRedo(), h.canRedo);
+        EXPECT_EQ (listA.isVisible(), h.listOpen);
+        EXPECT_EQ ((int) processor->Param_State.state[ID::Undo_PatchSelect_Factory_B], 2) << "slot B keeps its row";
+    }
+
+    // A step to the next preset with the list open, undone and redone.
+    click (*content.Name_Area);
+    ASSERT_TRUE (listA.isVisible());
+    click (*panel.Next_Button);
+    const auto steppedName = listA.Patch_Model->fileAt (7).getFileNameWithoutExtension();
+    EXPECT_TRUE (shows (steppedName));
+    click (*panel.Undo_Button);
+    EXPECT_TRUE (shows (second.name));
+    EXPECT_TRUE (EditorTest::sameValues (EditorTest::parameterValues (*processor), second.values));
+    click (*panel.Redo_Button);
+    EXPECT_TRUE (shows (steppedName));
+    EXPECT_FALSE (processor->Undo_Manager.canRedo());
+    EXPECT_TRUE (listA.isVisible());
 
     mouse.moveTo ({ 1200, 1000 });
     editor->removeFromDesktop();
