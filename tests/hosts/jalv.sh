@@ -50,6 +50,17 @@ pids+=($jalv_pid)
 jack_metro --name metro --bpm 300 --duration 20 >/dev/null 2>&1 &
 pids+=($!)
 
+# jalv registers its ports before it activates, and JACK refuses to connect
+# the ports of a client that is not active yet: try again until it is.
+connect() {
+    for _ in $(seq 50); do
+        jack_connect "$1" "$2" 2>/dev/null && return 0
+        jack_lsp -c "$1" 2>/dev/null | grep -qx "   $2" && return 0
+        sleep 0.1
+    done
+    fail "could not connect $1 to $2"
+}
+
 connected=0
 for _ in $(seq 50); do
     # jalv registers the ports one by one: wait for the last one used.
@@ -57,10 +68,10 @@ for _ in $(seq 50); do
     if grep -qx "$client:audio_in_4" <<<"$ports" && grep -qx "$client:audio_out_2" <<<"$ports" \
         && grep -qx "metro:300_bpm" <<<"$ports"; then
         for port in audio_in_1 audio_in_2 audio_in_3 audio_in_4; do
-            jack_connect metro:300_bpm "$client:$port"
+            connect metro:300_bpm "$client:$port"
         done
-        jack_connect "$client:audio_out_1" system:playback_1
-        jack_connect "$client:audio_out_2" system:playback_2
+        connect "$client:audio_out_1" system:playback_1
+        connect "$client:audio_out_2" system:playback_2
         connected=1
         break
     fi
