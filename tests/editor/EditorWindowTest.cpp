@@ -80,6 +80,33 @@ TEST_F (EditorWindow, WithoutAnOptionsFileFitsTheMonitorAndItsLimits)
     EXPECT_TRUE (optionsFile().existsAsFile());
 }
 
+TEST_F (EditorWindow, OnAWideNotebookScreenOpensAndResetsToItsSmallestSize)
+{
+    // 0.7 x 728 / 820 would give 540 pixels, under the minimum of 0.45 x 1366.
+    monitor.area = { 0, 0, 1366, 728 };
+    auto editor = open();
+    startUp (*editor);
+    drawn (*editor);
+    EXPECT_EQ (editor->Monitor_Class, "Note Small");
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 614);
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), Rect (614, 416));
+
+    // The first drag toward a smaller size leaves it where it is, and a size
+    // dragged to can be dragged back from.
+    editor->setBoundsConstrained ({ 0, 0, 600, 100 });
+    EXPECT_EQ (editor->getWidth(), 614);
+    editor->setBoundsConstrained ({ 0, 0, 700, 100 });
+    EXPECT_EQ (editor->getWidth(), 700);
+    editor->setBoundsConstrained ({ 0, 0, 614, 100 });
+    EXPECT_EQ (editor->getWidth(), 614);
+
+    // Resetting the options brings the same size back.
+    editor->setBoundsConstrained ({ 0, 0, 800, 100 });
+    editor->Main_Content->Menu_Panel->Reset_Requested = true;
+    drawn (*editor);
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), Rect (614, 416));
+}
+
 TEST_F (EditorWindow, ScaleFollowsTheWidthOnceStartedUp)
 {
     useLargeMonitor();
