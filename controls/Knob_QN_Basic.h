@@ -62,8 +62,8 @@ public:
 
     //==============================================================================
     /** The label text of the value v in the current mode. A value just below 0
-        that would read as a minus zero with 0 to 3 decimals reads "0", "0.0",
-        "0.00" or "0.000" with the suffix. */
+        (or a negative zero) that would read as a minus zero with 0 to 3 decimals
+        reads "0", "0.0", "0.00" or "0.000" with the suffix. */
     juce::String Label_Text (double v) const;
 
     /** The value a committed label text stands for: its leading number, mapped

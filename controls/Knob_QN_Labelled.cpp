@@ -8,8 +8,9 @@
 
 Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
                                     float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider,
-                                    bool returnsPointer, bool altDragIsFree)
-    : Processor (processor),
+                                    bool returnsPointer, bool altDragIsFree, bool oneTimerAtATime)
+    : One_Timer_At_A_Time (oneTimerAtATime),
+      Processor (processor),
       Value_Label (labelFontSize),
       Owned_Slider (std::move (slider)),
       Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree)
@@ -66,6 +67,21 @@ void Knob_QN_Labelled::setLabel (const juce::Image& labelImage, const int& image
     Label_Placed = true;
 }
 
+void Knob_QN_Labelled::startCounting (Timer_Id id, int intervalMs)
+{
+    if (One_Timer_At_A_Time)
+        for (auto other : { Hover_Timer, Drag_Timer, Hold_Timer })
+            if (other != id)
+                stopTimer (other);
+
+    startTimer (id, intervalMs);
+}
+
+bool Knob_QN_Labelled::anyTimerRunning() const
+{
+    return isTimerRunning (Hover_Timer) || isTimerRunning (Drag_Timer) || isTimerRunning (Hold_Timer);
+}
+
 void Knob_QN_Labelled::Label_No_Visible()
 {
     if (! Value_Label.isVisible())
@@ -76,7 +92,7 @@ void Knob_QN_Labelled::Label_No_Visible()
     if (Hover_Delay != 0)
     {
         Label_Held = false;
-        startTimer (Hover_Timer, Hover_Delay);
+        startCounting (Hover_Timer, Hover_Delay);
     }
 }
 
@@ -117,8 +133,11 @@ void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
         && Label_Placed && Label_Hover_State == 1)
         Label_Hover_State = 2;
 
-    if (pointer.isOver (*Owned_Slider) && Hover_Delay != 0 && ! isTimerRunning (Hover_Timer))
-        startTimer (Hover_Timer, Hover_Delay);
+    // One timer at a time: while the knob counts anything else, the pointer's
+    // arrival starts no wait.
+    const auto counting = One_Timer_At_A_Time ? anyTimerRunning() : isTimerRunning (Hover_Timer);
+    if (pointer.isOver (*Owned_Slider) && Hover_Delay != 0 && ! counting)
+        startCounting (Hover_Timer, Hover_Delay);
 }
 
 void Knob_QN_Labelled::mouseUp (const juce::MouseEvent& e)
@@ -180,7 +199,7 @@ void Knob_QN_Labelled::sliderValueChanged (juce::Slider*)
     {
         External_Shown = true;
         if (! pointer.isOver (*Owned_Slider))
-            startTimer (Hold_Timer, Hold_Ms);
+            startCounting (Hold_Timer, Hold_Ms);
         Label_MIDI_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);
     }
 
@@ -203,7 +222,7 @@ void Knob_QN_Labelled::sliderDragStarted (juce::Slider*)
     stopTimer (Hold_Timer);
     External_Shown = false;
 
-    startTimer (Drag_Timer, Drag_Refresh_Ms);
+    startCounting (Drag_Timer, Drag_Refresh_Ms);
 }
 
 void Knob_QN_Labelled::sliderDragEnded (juce::Slider*)
@@ -256,6 +275,11 @@ void Knob_QN_Labelled::timerCallback (int timerID)
             {
                 Label_No_Visible();
                 External_Shown = false;
+
+                // The hide began a hover wait; counting one thing at a time,
+                // the hold's end ends it too.
+                if (One_Timer_At_A_Time)
+                    stopTimer (Hover_Timer);
             }
             stopTimer (Hold_Timer);
             break;

@@ -25,6 +25,11 @@ class QN_Plugin_Template;
     It hides when the pointer leaves after a hover or wheel show, and when the
     pointer moves onto the label area after a release (at the next paint).
 
+    The image slider runs its three timers side by side. The filmstrip knob
+    counts one thing at a time, as one timer with phases would: starting one of
+    its timers stops the others, and the end of the hold leaves none running, so
+    a label the hold took away stays away until the pointer enters the knob again.
+
     A modifier click (Shift, Control, Alt or Command) that does not move the
     value resets it to Reset_Value. A double-click opens the label for typing.
 
@@ -35,7 +40,7 @@ class Knob_QN_Labelled : public Knob_QN_Basic,
                          public juce::MultiTimer
 {
 public:
-    /** The three timers, which may run side by side. */
+    /** The three timers (see One_Timer_At_A_Time). */
     enum Timer_Id
     {
         Hover_Timer = 1,
@@ -62,6 +67,8 @@ public:
     bool External_Shown = false;
     /** The value the last drag refresh wrote into the label. */
     double Last_Label_Value = 0.00001;
+    /** Starting a timer stops the other two (the filmstrip knob). */
+    const bool One_Timer_At_A_Time;
 
     QN_Plugin_Template& Processor;
     /** Declared before the label that uses it, so it outlives it. */
@@ -112,10 +119,11 @@ protected:
     /** Builds the control around its slider: hover area, then the slider bound
         to the parameter (when the ID names one) in front of it; label and
         background become children when first shown. returnsPointer and
-        altDragIsFree: the slider's pointer rules (see KnobDrag::Pointer_Rules). */
+        altDragIsFree: the slider's pointer rules (see KnobDrag::Pointer_Rules);
+        oneTimerAtATime: see One_Timer_At_A_Time. */
     Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
                       float labelFontSize, int hoverDelayMs, std::unique_ptr<juce::Slider> slider,
-                      bool returnsPointer, bool altDragIsFree);
+                      bool returnsPointer, bool altDragIsFree, bool oneTimerAtATime);
 
     /** Recomputes the drawing from the value (frame, or thumb and track). */
     virtual void Refresh_Drawing() = 0;
@@ -124,6 +132,9 @@ protected:
 
 private:
     bool isOnSlider (const juce::MouseEvent& e) const noexcept { return e.eventComponent == Owned_Slider.get(); }
+    /** Starts a timer, stopping the other two when they may not run beside it. */
+    void startCounting (Timer_Id id, int intervalMs);
+    bool anyTimerRunning() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob_QN_Labelled)
 };

@@ -5,7 +5,7 @@
 Knob_QN_Mod::Knob_QN_Mod (QN_Plugin_Template& processor, const juce::String& parameterID, int dragPixels,
                           float labelFontSize, int hoverDelayMs, int imageBleed, bool)
     : Knob_QN_Labelled (processor, parameterID, dragPixels, labelFontSize, hoverDelayMs,
-                        std::make_unique<Multi_Image_Knob> (imageBleed, true), true, false),
+                        std::make_unique<Multi_Image_Knob> (imageBleed, true), true, false, true),
       Inner_Slider (static_cast<Multi_Image_Knob*> (Owned_Slider.get()))
 {
 }

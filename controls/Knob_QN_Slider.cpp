@@ -6,7 +6,7 @@ Knob_QN_Slider::Knob_QN_Slider (QN_Plugin_Template& processor, const juce::Strin
                                 float labelFontSize, int hoverDelayMs, int, int, bool)
     : Knob_QN_Labelled (processor, parameterID, dragPixels, labelFontSize, hoverDelayMs,
                         std::make_unique<Single_Image_Slider>(),
-                        false, true),
+                        false, true, false),
       Inner_Slider (static_cast<Single_Image_Slider*> (Owned_Slider.get()))
 {
     Inner_Slider->setOpaque (! Transparent_Strip);

@@ -27,7 +27,8 @@ bool isNegativeZero (double v, int decimals) noexcept
     if (decimals < 0 || decimals > 3)
         return false;
 
-    return v < 0.0 && v > -0.5 * std::pow (10.0, -decimals);
+    // The sign bit, not v < 0: a negative zero itself would print as "-0.0".
+    return std::signbit (v) && v > -0.5 * std::pow (10.0, -decimals);
 }
 
 juce::String zero (int decimals)

@@ -16,8 +16,9 @@ namespace NumberText
     may keep its sign ("-0.0"); see isNegativeZero. */
 juce::String format (double v, int decimals);
 
-/** True when v lies strictly between -0.5 x 10^-decimals and 0, so that its
-    text would read as a minus zero; only for 0 to 3 decimals. */
+/** True when v lies strictly between -0.5 x 10^-decimals and 0, or is a
+    negative zero, so that its text would read as a minus zero; only for 0 to 3
+    decimals. */
 bool isNegativeZero (double v, int decimals) noexcept;
 
 /** "0", "0.0", "0.00" or "0.000" for 0 to 3 decimals. */

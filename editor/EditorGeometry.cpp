@@ -1,5 +1,7 @@
 #include "editor/EditorGeometry.h"
 
+#include <algorithm>
+
 namespace EditorGeometry
 {
 namespace
@@ -55,7 +57,7 @@ juce::Rectangle<int> repaintSquare (float s) noexcept
     return { scaled (114.0f, s), scaled (40.0f, s), side, side };
 }
 
-MonitorFit fitMonitor (int width, int height)
+MonitorFit fitMonitor (int width, int height, bool alternative)
 {
     const auto w = (double) width;
     const auto h = (double) height;
@@ -86,12 +88,21 @@ MonitorFit fitMonitor (int width, int height)
 
     MonitorFit fit;
     fit.monitorClass = row.name;
-    fit.scale = (float) row.scale;
     fit.minWidth = (float) row.minWidth;
     fit.minHeight = (float) row.minHeight;
     fit.maxWidth = (float) row.maxWidth;
     fit.topMargin = height < 1101 ? 140 : (int) (0.15 * h);
     fit.maxHeight = (float) (height - fit.topMargin);
+
+    // The class's scale, unless the window it gives falls outside the limits
+    // (on wide notebook screens it is narrower than the minimum, a size the
+    // window could never be dragged back to): then the nearest scale within
+    // them, taken in whole pixels as the window applies them. Where the limits
+    // contradict each other, staying on the screen wins.
+    const auto baseH = (double) baseHeight (alternative);
+    const auto lowest = std::max ((int) fit.minWidth / (double) Base_Width, (int) fit.minHeight / baseH);
+    const auto highest = std::min ((int) fit.maxWidth / (double) Base_Width, (int) fit.maxHeight / baseH);
+    fit.scale = (float) std::min (std::max (row.scale, lowest), highest);
     return fit;
 }
 } // namespace EditorGeometry

@@ -42,8 +42,8 @@ float scaleForWidth (int width, float current) noexcept;
     normal layout it lies inside the graph group. */
 juce::Rectangle<int> repaintSquare (float s) noexcept;
 
-/** What a monitor's work area gives: its class, the fitted scale and the
-    resize limits. */
+/** What a monitor's work area gives: its class, the fitted scale (the scale
+    the window opens at) and the resize limits. */
 struct MonitorFit
 {
     juce::String monitorClass;
@@ -54,6 +54,8 @@ struct MonitorFit
 
 /** The monitor class of a work area of width x height pixels, with its fitted
     scale and resize limits (wide, large, full-HD, notebook and portrait
-    monitors). */
-MonitorFit fitMonitor (int width, int height);
+    monitors). The fitted scale is the class's own unless the window it gives
+    in the layout would lie outside the limits; then it is the nearest scale
+    whose window lies within them. */
+MonitorFit fitMonitor (int width, int height, bool alternative = false);
 } // namespace EditorGeometry

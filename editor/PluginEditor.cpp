@@ -170,10 +170,16 @@ void QN_Plugin_Template_Editor::MeterScaleChange()
     Backdrop_Image->repaint();
 }
 
+EditorGeometry::MonitorFit QN_Plugin_Template_Editor::fitToMonitor() const
+{
+    const auto area = MonitorProvider::get().workArea (*this);
+    return EditorGeometry::fitMonitor (area.getWidth(), area.getHeight(), processor.Alt_Layout.load());
+}
+
 void QN_Plugin_Template_Editor::Resize_Func_Set_Limit()
 {
     const auto area = MonitorProvider::get().workArea (*this);
-    const auto fit = EditorGeometry::fitMonitor (area.getWidth(), area.getHeight());
+    const auto fit = fitToMonitor();
 
     Monitor_Height = area.getHeight();
     Display_Factor = 1.0f;
@@ -192,8 +198,7 @@ void QN_Plugin_Template_Editor::Resize_Func_Set_Limit()
 
 void QN_Plugin_Template_Editor::Resize_Func_Set_Def_Scale()
 {
-    const auto area = MonitorProvider::get().workArea (*this);
-    processor.Saved_UI_Scale = EditorGeometry::fitMonitor (area.getWidth(), area.getHeight()).scale;
+    processor.Saved_UI_Scale = fitToMonitor().scale;
 }
 
 //==============================================================================

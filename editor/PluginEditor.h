@@ -2,6 +2,7 @@
 
 #include "editor/BrowserComponent.h"
 #include "editor/DeveloperOverlay.h"
+#include "editor/EditorGeometry.h"
 #include "editor/OptionsFile.h"
 #include "editor/UI_Panel.h"
 
@@ -132,6 +133,9 @@ private:
 
     /** Whether the editor's backdrop and panels are shown or hidden around a re-layout. */
     void showDisplays (bool show);
+
+    /** The class, fitted scale and limits of the monitor showing the window, for its layout. */
+    EditorGeometry::MonitorFit fitToMonitor() const;
 
     void startupFitAndMonitorCheck();
     void applyGraphColours();

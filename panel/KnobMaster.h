@@ -234,6 +234,10 @@ private:
 
     void applyAttackReleaseLabels (int vuduModeId);
     void showAutoKnob (bool automatic, Knob_QN_Mod& knob, Knob_Grey& grey, juce::ImageComponent& glow);
+    /** A toggle's glow lights only while the toggle is on and shown: with a mono
+        input "MS Mode" and "Stereo Link" are hidden, and their glows would light
+        over the buttons that take their places. */
+    static bool glowMayShow (const On_Off_Push_Image_Button& toggle);
     void toggleLayout();
     void setColourPanelVisible (bool visible);
     void hideColourControls();

@@ -189,6 +189,11 @@ void KnobMaster::showAutoKnob (bool automatic, Knob_QN_Mod& knob, Knob_Grey& gre
     grey.setVisible (automatic);
 }
 
+bool KnobMaster::glowMayShow (const On_Off_Push_Image_Button& toggle)
+{
+    return toggle.isVisible() && toggle.Inner_Button->getToggleState();
+}
+
 void KnobMaster::setColourPanelVisible (bool visible)
 {
     for (auto* c : { (juce::Component*) Colour_Back_Knob.get(), (juce::Component*) Colour_GR_Knob.get(),
@@ -320,7 +325,7 @@ void KnobMaster::Poll_Panel_State()
     // 5. Glows come back once the pointer has left a toggle that is on.
     for (auto& g : glowingToggles())
     {
-        if (g.button->Mouse_Left && g.button->Inner_Button->getToggleState())
+        if (g.button->Mouse_Left && glowMayShow (*g.button))
         {
             g.glow->setVisible (true);
             g.button->Mouse_Left = false;
@@ -632,13 +637,13 @@ void KnobMaster::buttonClicked (juce::Button* b)
     else if (b == Auto_Release_Button->Inner_Button.get())
         showAutoKnob (state(), *Release_Knob, *Release_Grey, *Auto_Release_Glow);
     else if (b == AutoGain_Button->Inner_Button.get())
-        AutoGain_Glow->setVisible (state());
+        AutoGain_Glow->setVisible (glowMayShow (*AutoGain_Button));
     else if (b == FeedBack_Button->Inner_Button.get())
-        FeedBack_Glow->setVisible (state());
+        FeedBack_Glow->setVisible (glowMayShow (*FeedBack_Button));
     else if (b == MS_Mode_Button->Inner_Button.get())
-        MS_Mode_Glow->setVisible (state());
+        MS_Mode_Glow->setVisible (glowMayShow (*MS_Mode_Button));
     else if (b == Stereo_Link_Button->Inner_Button.get())
-        Stereo_Link_Glow->setVisible (state());
+        Stereo_Link_Glow->setVisible (glowMayShow (*Stereo_Link_Button));
     else if (b == OverSampling_Button->Inner_Button.get())
     {
         Processor.Set_But_OverSampling (state());

@@ -118,8 +118,8 @@ void KnobMaster::Mono_Stereo_Bounds()
     Imager_Knob->setVisible (! mono);
     MS_Mode_Button->setVisible (! mono);
     Stereo_Link_Button->setVisible (! mono);
-    MS_Mode_Glow->setVisible (! mono && MS_Mode_Button->Inner_Button->getToggleState());
-    Stereo_Link_Glow->setVisible (! mono && Stereo_Link_Button->Inner_Button->getToggleState());
+    MS_Mode_Glow->setVisible (glowMayShow (*MS_Mode_Button));
+    Stereo_Link_Glow->setVisible (glowMayShow (*Stereo_Link_Button));
 
     KnobPanelLayout::Input input;
     input.scale = Processor.Current_UI_Scale.load();

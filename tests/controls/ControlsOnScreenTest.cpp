@@ -71,5 +71,24 @@ TEST (ControlsOnScreen, HoverLabelAfterItsDelayAndThePointerBackAfterADrag)
     EXPECT_FALSE (juce::Desktop::getInstance().getMainMouseSource().isUnboundedMouseMovementEnabled());
     EXPECT_EQ (juce::Desktop::getMousePosition(), start);
 
+    // A change from outside while the pointer is away; the pointer comes to
+    // rest on the knob while the label is held. Once the hold has taken the
+    // label away it stays away, however long the pointer rests there.
+    pointer.moveTo (away);
+    auto& threshold = *rig.processor.Param_State.getParameter ("Threshold");
+    threshold.setValueNotifyingHost (threshold.convertTo0to1 (-6.0f));
+    EXPECT_TRUE (rig.knob.Value_Label.isVisible());
+    pointer.moveTo (rig.stripCentre());
+    EXPECT_TRUE (waitFor ([&] { return ! rig.knob.Value_Label.isVisible(); }));
+
+    const auto restUntil = juce::Time::getMillisecondCounter() + 10u * (juce::uint32) rig.knob.Hover_Delay;
+    while (juce::Time::getMillisecondCounter() < restUntil)
+    {
+        rig.knob.Poll_Label_State();   // the editor repaints all the while
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+    }
+    EXPECT_FALSE (rig.knob.Value_Label.isVisible());
+
     pointer.moveTo (away);
 }

@@ -343,6 +343,46 @@ TEST_F (FilmstripKnob, OutsideChangeShowsTheLabelAndHidesItAfterItsHold)
     EXPECT_FALSE (knob.External_Shown);
 }
 
+TEST_F (FilmstripKnob, ALabelTheHoldTookAwayStaysAwayUntilThePointerEntersAgain)
+{
+    KnobRig rig (*processor, pointer, "Threshold");
+    auto& knob = rig.knob;
+    const auto anyRunning = [&knob]
+    {
+        return knob.isTimerRunning (Knob_QN_Labelled::Hover_Timer) || knob.isTimerRunning (Knob_QN_Labelled::Drag_Timer)
+               || knob.isTimerRunning (Knob_QN_Labelled::Hold_Timer);
+    };
+
+    // An outside change with the pointer elsewhere; the pointer then comes to
+    // rest on the knob while the hold runs, and the hold takes the label away.
+    setParameter ("Threshold", -6.0f);
+    rig.mouse.enter (rig.strip());
+    ASSERT_TRUE (rig.labelShows());
+    knob.timerCallback (Knob_QN_Labelled::Hold_Timer);
+    ASSERT_FALSE (rig.labelShows());
+
+    // The pointer stays put: whatever the knob still counts runs out, and the
+    // editor keeps repainting; the label stays away.
+    EXPECT_FALSE (anyRunning());
+    for (int round = 0; round < 3; ++round)
+    {
+        for (auto id : { Knob_QN_Labelled::Hover_Timer, Knob_QN_Labelled::Drag_Timer, Knob_QN_Labelled::Hold_Timer })
+            if (knob.isTimerRunning (id))
+                knob.timerCallback (id);
+        knob.Poll_Label_State();
+    }
+    EXPECT_FALSE (rig.labelShows());
+
+    // Off the knob and back on: the hover wait starts again and shows it.
+    pointer.pointAt (nullptr);
+    knob.Poll_Label_State();
+    rig.mouse.enter (rig.strip());
+    ASSERT_TRUE (knob.isTimerRunning (Knob_QN_Labelled::Hover_Timer));
+    knob.timerCallback (Knob_QN_Labelled::Hover_Timer);
+    EXPECT_TRUE (rig.labelShows());
+    EXPECT_EQ (rig.labelText(), "-6.0dB");
+}
+
 TEST_F (FilmstripKnob, NoLabelWhileAProgrammaticChangeIsMarked)
 {
     KnobRig rig (*processor, pointer, "Threshold");

@@ -68,6 +68,7 @@ TEST (ValueLabel, TextOfEveryModeDecimalsSuffixAndRemap)
         { &decibels, 3.25, "3.3dB" },
         { &decibels, -0.04, "0.0dB" },      // no minus zero
         { &decibels, -0.05, "-0.1dB" },
+        { &decibels, -0.0, "0.0dB" },       // a negative zero itself
         { &decibels, -60.0, "-60.0dB" },
         { &ratio, 4.0, "4.0:1" },
         { &lookAhead, 0.0, "Off" },
@@ -88,6 +89,7 @@ TEST (ValueLabel, TextOfEveryModeDecimalsSuffixAndRemap)
         { &doubled, 1.25, "2.5" },          // the multiplier applies to the number
         { &wholeNumbers, -0.3, "0dB" },
         { &wholeNumbers, -0.5, "-0.5dB" },  // at the bound: left alone
+        { &wholeNumbers, -0.0, "0dB" },
         { &threePlaces, -0.0004, "0.000" },
     };
 

@@ -52,6 +52,7 @@ TEST (NumberText, TellsValuesThatWouldReadAsMinusZero)
     EXPECT_TRUE (NumberText::isNegativeZero (-0.04, 1));
     EXPECT_FALSE (NumberText::isNegativeZero (-0.05, 1));
     EXPECT_FALSE (NumberText::isNegativeZero (0.0, 1));
+    EXPECT_TRUE (NumberText::isNegativeZero (-0.0, 1));
     EXPECT_TRUE (NumberText::isNegativeZero (-0.4, 0));
     EXPECT_TRUE (NumberText::isNegativeZero (-0.0004, 3));
     EXPECT_FALSE (NumberText::isNegativeZero (-0.00004, 4)); // only 0 to 3 places

@@ -22,10 +22,10 @@ TEST (EditorGeometry, MonitorClassesFitScaleAndLimits)
         { 1920, 1050, "Full HD", 0.75f * 1050 / 870, 345, 231, 1344, 910 },
         { 2560, 1415, "WQHD Over", 0.645f * 1415 / 870, 460, 311, 1792, 1203 },
         { 3440, 1415, "Wide", 0.57f * 1415 / 870, 619, 367, 1720, 1203 },
-        { 1440, 800, "Note Small", 0.7f * 800 / 820, 648, 240, 1080, 660 },
+        { 1440, 800, "Note Small", 648.0f / 870, 648, 240, 1080, 660 },   // the class's 0.7 x 800 / 820 is too narrow
         { 1080, 1890, "Vertical", 0.7f * 1080 / 870, 561, 340, 1047, 1607 },
         { 1680, 1010, "Note x1000", 0.76f * 1010 / 870, 756, 303, 1260, 870 },
-        { 1600, 900, "Note x820", 0.75f * 900 / 870, 720, 270, 1200, 760 },
+        { 1600, 900, "Note x820", 720.0f / 870, 720, 270, 1200, 760 },    // and 0.75 x 900 / 870 here
         { 1850, 925, "Wide", 0.57f * 925 / 870, 333, 240, 925, 785 },
     };
 
@@ -43,6 +43,45 @@ TEST (EditorGeometry, MonitorClassesFitScaleAndLimits)
 
     EXPECT_EQ (fitMonitor (2560, 1415).topMargin, 212);
     EXPECT_NEAR (fitMonitor (1920, 1050).scale, 0.9052f, 1.0e-4f);
+}
+
+TEST (EditorGeometry, TheOpeningSizeLiesWithinTheLimits)
+{
+    // Opening widths at the fitted scale; the heights follow the layout's ratio.
+    const struct
+    {
+        int w, h;
+        int width;
+    } cases[] = {
+        // Wide notebook screens (and a 32:9 monitor), where the class's scale
+        // gives a window narrower than the minimum: the minimum width.
+        { 1366, 728, 614 },   // the class alone: 540
+        { 1536, 824, 691 },   // 618
+        { 1600, 860, 720 },   // 645
+        { 1280, 760, 576 },   // 564
+        { 1440, 800, 648 },   // 594
+        { 5120, 1400, 921 },  // 798
+        // Where the class's scale already fits, it stays.
+        { 1920, 1050, 787 },  { 1920, 1040, 780 },  { 2560, 1415, 912 },  { 3440, 1415, 806 },
+        { 1850, 925, 527 },   { 1680, 1010, 767 },  { 1280, 984, 738 },   { 1080, 1890, 756 },
+        { 3840, 2120, 1367 },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool alternative : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << c.w << " x " << c.h << (alternative ? " alternative" : ""));
+            const auto fit = fitMonitor (c.w, c.h, alternative);
+            const auto window = EditorGeometry::windowArea (fit.scale, alternative);
+
+            EXPECT_EQ (window.getWidth(), c.width);
+            EXPECT_GE (window.getWidth(), (int) fit.minWidth);
+            EXPECT_GE (window.getHeight(), (int) fit.minHeight);
+            EXPECT_LE (window.getWidth(), (int) fit.maxWidth);
+            EXPECT_LE (window.getHeight(), (int) fit.maxHeight);
+        }
+    }
 }
 
 TEST (EditorGeometry, WindowSizesFollowScaleAndLayout)

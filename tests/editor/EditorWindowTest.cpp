@@ -80,6 +80,33 @@ TEST_F (EditorWindow, WithoutAnOptionsFileFitsTheMonitorAndItsLimits)
     EXPECT_TRUE (optionsFile().existsAsFile());
 }
 
+TEST_F (EditorWindow, OnAWideNotebookScreenOpensAndResetsToItsSmallestSize)
+{
+    // 0.7 x 728 / 820 would give 540 pixels, under the minimum of 0.45 x 1366.
+    monitor.area = { 0, 0, 1366, 728 };
+    auto editor = open();
+    startUp (*editor);
+    drawn (*editor);
+    EXPECT_EQ (editor->Monitor_Class, "Note Small");
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 614);
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), Rect (614, 416));
+
+    // The first drag toward a smaller size leaves it where it is, and a size
+    // dragged to can be dragged back from.
+    editor->setBoundsConstrained ({ 0, 0, 600, 100 });
+    EXPECT_EQ (editor->getWidth(), 614);
+    editor->setBoundsConstrained ({ 0, 0, 700, 100 });
+    EXPECT_EQ (editor->getWidth(), 700);
+    editor->setBoundsConstrained ({ 0, 0, 614, 100 });
+    EXPECT_EQ (editor->getWidth(), 614);
+
+    // Resetting the options brings the same size back.
+    editor->setBoundsConstrained ({ 0, 0, 800, 100 });
+    editor->Main_Content->Menu_Panel->Reset_Requested = true;
+    drawn (*editor);
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), Rect (614, 416));
+}
+
 TEST_F (EditorWindow, ScaleFollowsTheWidthOnceStartedUp)
 {
     useLargeMonitor();
@@ -409,6 +436,41 @@ TEST_F (EditorWindow, ARelayoutHidesTheDisplaysUntilTheNoticeHasShown)
     EXPECT_TRUE (editor->Graph_Group->isVisible());
     EXPECT_TRUE (editor->Meter_Group->isVisible());
     EXPECT_TRUE (editor->Main_Content->Knob_Panel->isVisible());
+}
+
+TEST_F (EditorWindow, AMeterFloorTurnedInTheMenuReachesTheMetersAndTheGraph)
+{
+    useLargeMonitor();
+    EditorTest::writeOptions (optionsWith (1.0f));
+    auto editor = open();
+    startUp (*editor);
+    drawn (*editor);
+    auto& floorKnob = *editor->Main_Content->Menu_Panel->Meter_Scale_Knob->Inner_Slider;
+    auto& meters = *editor->Meter_Group;
+
+    for (const bool alternative : { false, true })
+    {
+        processor->Alt_Layout = alternative;
+        processor->Alt_Layout_Changed = true;
+        drawn (*editor);
+
+        for (const double floor : { -50.0, -10.0, -60.0, -20.0, -40.0, -30.0 })
+        {
+            SCOPED_TRACE (testing::Message() << floor << " dB" << (alternative ? ", alternative" : ""));
+            floorKnob.setValue (floor, juce::sendNotificationSync);
+            drawn (*editor);
+
+            // Half the floor sits half-way along each meter (up a vertical one,
+            // along a horizontal one); 0 dB at its far end.
+            const auto half = juce::Decibels::decibelsToGain (floor / 2.0);
+            const auto middle = [alternative] (const juce::Component& meter)
+            { return 0.5f * (float) (alternative ? meter.getWidth() : meter.getHeight()); };
+            EXPECT_NEAR (meters.In_Meter->position (half), middle (*meters.In_Meter), 0.01f);
+            EXPECT_NEAR (meters.Out_Meter->position (half), middle (*meters.Out_Meter), 0.01f);
+            EXPECT_NEAR (meters.GR_Meter->position (half), middle (*meters.GR_Meter), 0.01f);
+            EXPECT_EQ (editor->Graph_Group->Floor_dB, floor);
+        }
+    }
 }
 
 TEST_F (EditorWindow, MovingToAnotherMonitorRefitsAtTheNextPaint)
