@@ -125,14 +125,23 @@ if (LILV_FOUND)
         set_tests_properties (lv2_side_chain_${mode} PROPERTIES
             LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
     endforeach()
-    # The host learns every parameter's value; the shipped plug-in logs nothing
-    # of the framework's assertions unless asked to.
+    # The host learns every parameter's value: with full-size blocks, in the
+    # run orders of DAWs at insertion and at project load (a first block with a
+    # scratch output too small for any message), and when it asks for them. The
+    # shipped plug-in logs nothing of the framework's assertions unless asked to.
     add_test (NAME lv2_host_values
         COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" values)
+    add_test (NAME lv2_host_values_at_insertion
+        COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" insertion)
+    add_test (NAME lv2_host_values_at_load
+        COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" load)
+    add_test (NAME lv2_host_values_on_request
+        COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" request)
     add_test (NAME lv2_assertion_lines
         COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/assertion-lines.sh" $<TARGET_FILE:vudu-lv2-bare-host>
                 "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
-    set_tests_properties (lv2_host_values lv2_assertion_lines PROPERTIES
+    set_tests_properties (lv2_host_values lv2_host_values_at_insertion lv2_host_values_at_load
+                          lv2_host_values_on_request lv2_assertion_lines PROPERTIES
         LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
 else()
     message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "
