@@ -6,55 +6,18 @@
 #include "core/lv2/Lv2ValueReport.h"
 #include "core/ParameterSpecs.h"
 #include "core/ProcessorRig.h"
+#include "support/Lv2Patch.h"
 #include "support/RealTimeWatch.h"
-
-#include <lv2/patch/patch.h>
 
 #include <array>
 #include <map>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace
 {
 const std::string pluginUri = JucePlugin_LV2URI;
 
-/** A host's URID map. */
-class UridMap
-{
-public:
-    LV2_URID map (const char* uri)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        for (size_t i = 0; i < uris.size(); ++i)
-            if (uris[i] == uri)
-                return (LV2_URID) i + 1;
-        uris.emplace_back (uri);
-        return (LV2_URID) uris.size();
-    }
-
-    std::string unmap (LV2_URID urid)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        return urid >= 1 && urid <= uris.size() ? uris[urid - 1] : std::string();
-    }
-
-    LV2_URID_Map feature { this, [] (LV2_URID_Map_Handle h, const char* uri) { return static_cast<UridMap*> (h)->map (uri); } };
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> uris;
-};
-
-/** A patch:Get the host sends. */
-enum class Get
-{
-    none,
-    withoutSubject,
-    forPlugin,
-    forOther
-};
+using Lv2Patch::Get;
 
 /** One instance's report with the host's buffers for it, run block by block:
     the stand-in for the framework writes its sequence with one changed value,
@@ -66,28 +29,17 @@ struct Instance
         rig.prepare (48000.0, 512);
         report.connectInput (input.data());
         report.connectOutput (output.data());
-        lv2_atom_forge_init (&forge, &urids.feature);
+        lv2_atom_forge_init (&forge, &urids.mapFeature);
         chunk = urids.map (LV2_ATOM__Chunk);
-        threshold = urids.map ((pluginUri + ":Threshold").c_str());
     }
 
     /** Writes the host's input: an empty sequence, or one holding `get`. */
     void writeInput (Get get)
     {
         lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (input.data()), sizeof (input));
-        LV2_Atom_Forge_Frame sequence, object;
+        LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head (&forge, &sequence, 0);
-        if (get != Get::none)
-        {
-            lv2_atom_forge_frame_time (&forge, 0);
-            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Get));
-            if (get != Get::withoutSubject)
-            {
-                lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__subject));
-                lv2_atom_forge_urid (&forge, urids.map (get == Get::forPlugin ? pluginUri.c_str() : "urn:example:other"));
-            }
-            lv2_atom_forge_pop (&forge, &object);
-        }
+        Lv2Patch::writeGet (forge, urids, get, pluginUri.c_str());
         lv2_atom_forge_pop (&forge, &sequence);
     }
 
@@ -109,18 +61,10 @@ struct Instance
     void writeFrameworkMessages()
     {
         lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (output.data()), offered);
-        LV2_Atom_Forge_Frame sequence, object;
+        LV2_Atom_Forge_Frame sequence;
         if (lv2_atom_forge_sequence_head (&forge, &sequence, 0) == 0)
             return;
-        lv2_atom_forge_frame_time (&forge, 0);
-        if (lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Set)) != 0)
-        {
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
-            lv2_atom_forge_urid (&forge, threshold);
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__value));
-            lv2_atom_forge_float (&forge, rig.get ("Threshold"));
-            lv2_atom_forge_pop (&forge, &object);
-        }
+        Lv2Patch::writeSet (forge, urids, (pluginUri + ":Threshold").c_str(), rig.get ("Threshold"));
         lv2_atom_forge_pop (&forge, &sequence);
     }
 
@@ -135,30 +79,7 @@ struct Instance
     /** The patch:Set messages of the last block's output, in order. */
     std::vector<std::pair<std::string, float>> messages()
     {
-        std::vector<std::pair<std::string, float>> result;
-        const auto* seq = reinterpret_cast<const LV2_Atom_Sequence*> (output.data());
-        if (seq->atom.type != urids.map (LV2_ATOM__Sequence))
-            return result;
-
-        for (auto* event = lv2_atom_sequence_begin (&seq->body); ! lv2_atom_sequence_is_end (&seq->body, seq->atom.size, event);
-             event = lv2_atom_sequence_next (event))
-        {
-            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
-            EXPECT_EQ (event->time.frames, 0);
-            EXPECT_EQ (event->body.type, urids.map (LV2_ATOM__Object));
-            EXPECT_EQ (object->body.otype, urids.map (LV2_PATCH__Set));
-
-            const LV2_Atom* property = nullptr;
-            const LV2_Atom* value = nullptr;
-            lv2_atom_object_get (object, urids.map (LV2_PATCH__property), &property, urids.map (LV2_PATCH__value), &value, 0);
-            if (property != nullptr && property->type == urids.map (LV2_ATOM__URID) && value != nullptr
-                && value->type == urids.map (LV2_ATOM__Float))
-                result.emplace_back (urids.unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body),
-                                     reinterpret_cast<const LV2_Atom_Float*> (value)->body);
-            else
-                ADD_FAILURE() << "a message without a property and a float value";
-        }
-        return result;
+        return Lv2Patch::readSets (*reinterpret_cast<const LV2_Atom_Sequence*> (output.data()), urids);
     }
 
     /** The last value of each property in the last block's output. */
@@ -173,14 +94,14 @@ struct Instance
     static constexpr uint64_t mark = 0xa5a5a5a5a5a5a5a5ull;
     static constexpr uint32_t fullRoom = 16384;
 
-    UridMap urids;
+    Lv2Patch::UridMap urids;
     ProcessorRig rig;
-    Lv2ValueReport report { *rig.proc, urids.feature };
+    Lv2ValueReport report { *rig.proc, urids.mapFeature };
     LV2_Atom_Forge forge;
     std::array<uint64_t, 512> input {};
     std::array<uint64_t, fullRoom / 8 + 64> output {};
     uint32_t offered = 0;
-    LV2_URID chunk = 0, threshold = 0;
+    LV2_URID chunk = 0;
 };
 
 constexpr auto numParameters = ParamID::Count + 1; // with the meter
@@ -248,28 +169,16 @@ TEST (Lv2ValueReport, EveryValueWaitsForTheFirstBlockWhoseOutputHoldsThemAll)
 
 TEST (Lv2ValueReport, APatchGetForThePluginIsAnsweredInItsOwnBlock)
 {
-    const struct
+    for (const auto& request : Lv2Patch::requests)
     {
-        Get get;
-        const char* name;
-        bool answered;
-    } cases[] = {
-        { Get::withoutSubject, "without a subject", true },
-        { Get::forPlugin, "for the plug-in", true },
-        { Get::forOther, "for another subject", false },
-        { Get::none, "no patch:Get", false },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
+        SCOPED_TRACE (request.name);
         Instance instance;
         instance.writeInput (Get::none);
         instance.run (Instance::fullRoom); // what preparation asked for
 
-        instance.writeInput (c.get);
+        instance.writeInput (request.get);
         instance.run (Instance::fullRoom);
-        EXPECT_EQ (instance.messages().size(), c.answered ? 1 + numParameters : 1u);
+        EXPECT_EQ (instance.messages().size(), request.answered ? 1 + numParameters : 1u);
     }
 }
 

@@ -26,16 +26,13 @@
 //                none.
 //
 // Exit code 0 when every check held.
+#include "support/Lv2Patch.h"
+
 #include <dlfcn.h>
 #include <lilv/lilv.h>
-#include <lv2/atom/atom.h>
-#include <lv2/atom/forge.h>
-#include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
-#include <lv2/patch/patch.h>
-#include <lv2/urid/urid.h>
 
 #include <algorithm>
 #include <array>
@@ -43,7 +40,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,42 +60,7 @@ enum class Output
     scratch // a scratch sequence of scratchRoom bytes
 };
 
-/** A patch:Get the host sends with a block. */
-enum class Get
-{
-    none,
-    withoutSubject,
-    forPlugin,
-    forOther
-};
-
-/** URID map and unmap; the plug-in may call them from any thread. */
-class UridMap
-{
-public:
-    LV2_URID map (const char* uri)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        for (size_t i = 0; i < uris.size(); ++i)
-            if (uris[i] == uri)
-                return (LV2_URID) i + 1;
-        uris.emplace_back (uri);
-        return (LV2_URID) uris.size();
-    }
-
-    const char* unmap (LV2_URID urid)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        return urid >= 1 && urid <= uris.size() ? uris[urid - 1].c_str() : nullptr;
-    }
-
-    LV2_URID_Map mapFeature { this, [] (LV2_URID_Map_Handle h, const char* uri) { return static_cast<UridMap*> (h)->map (uri); } };
-    LV2_URID_Unmap unmapFeature { this, [] (LV2_URID_Unmap_Handle h, LV2_URID u) { return static_cast<UridMap*> (h)->unmap (u); } };
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> uris;
-};
+using Lv2Patch::Get;
 
 enum class Kind
 {
@@ -435,61 +396,17 @@ private:
 
         LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head (&forge, &sequence, 0);
-
-        if (get != Get::none)
-        {
-            LV2_Atom_Forge_Frame object;
-            lv2_atom_forge_frame_time (&forge, 0);
-            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Get));
-            if (get != Get::withoutSubject)
-            {
-                lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__subject));
-                lv2_atom_forge_urid (&forge, get == Get::forPlugin ? pluginUrid() : urids.map ("urn:example:other"));
-            }
-            lv2_atom_forge_pop (&forge, &object);
-        }
-
+        Lv2Patch::writeGet (forge, urids, get, lilv_node_as_uri (lilv_plugin_get_uri (plugin)));
         for (const auto& [uri, value] : changes)
-        {
-            LV2_Atom_Forge_Frame object;
-            lv2_atom_forge_frame_time (&forge, 0);
-            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Set));
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
-            lv2_atom_forge_urid (&forge, urids.map (uri.c_str()));
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__value));
-            lv2_atom_forge_float (&forge, value);
-            lv2_atom_forge_pop (&forge, &object);
-        }
+            Lv2Patch::writeSet (forge, urids, uri.c_str(), value);
         lv2_atom_forge_pop (&forge, &sequence);
     }
 
     void readValues (const uint64_t* buffer)
     {
-        const auto* seq = reinterpret_cast<const LV2_Atom_Sequence*> (buffer);
-        if (seq->atom.type != urids.map (LV2_ATOM__Sequence))
-            return;
-
-        LV2_ATOM_SEQUENCE_FOREACH (seq, event)
-        {
-            if (event->body.type != urids.map (LV2_ATOM__Object))
-                continue;
-
-            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
-            if (object->body.otype != urids.map (LV2_PATCH__Set))
-                continue;
-
-            const LV2_Atom* property = nullptr;
-            const LV2_Atom* value = nullptr;
-            lv2_atom_object_get (object, urids.map (LV2_PATCH__property), &property, urids.map (LV2_PATCH__value), &value, 0);
-
-            if (property != nullptr && property->type == urids.map (LV2_ATOM__URID) && value != nullptr
-                && value->type == urids.map (LV2_ATOM__Float))
-                if (const auto* uri = urids.unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body))
-                    received[uri] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
-        }
+        for (const auto& [uri, value] : Lv2Patch::readSets (*reinterpret_cast<const LV2_Atom_Sequence*> (buffer), urids))
+            received[uri] = value;
     }
-
-    LV2_URID pluginUrid() { return urids.map (lilv_node_as_uri (lilv_plugin_get_uri (plugin))); }
 
     LilvWorld* world = nullptr;
     const LilvPlugin* plugin = nullptr;
@@ -500,7 +417,7 @@ private:
     static constexpr uint64_t scratchMark = 0xa5a5a5a5a5a5a5a5ull;
     std::array<uint64_t, 8> scratch {};
 
-    UridMap urids;
+    Lv2Patch::UridMap urids;
     const LV2_Options_Option options[2] = {
         { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &maxBlock },
         { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
@@ -690,18 +607,7 @@ int runRequest (Host& host, const std::string& pluginUri)
     host.run (maxBlock, values);
     host.run (maxBlock);
 
-    const struct
-    {
-        Get get;
-        const char* name;
-        bool answered;
-    } requests[] = {
-        { Get::withoutSubject, "a patch:Get without a subject", true },
-        { Get::forPlugin, "a patch:Get for the plug-in", true },
-        { Get::forOther, "a patch:Get for another subject", false },
-    };
-
-    for (const auto& request : requests)
+    for (const auto& request : Lv2Patch::requests)
     {
         host.received.clear();
         if (const auto error = host.run (maxBlock, {}, Output::full, request.get); ! error.empty())
