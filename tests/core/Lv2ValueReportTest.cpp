@@ -11,6 +11,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace
@@ -44,16 +45,24 @@ struct Instance
     }
 
     /** Runs a block whose output offers `room` bytes; marks every word past
-        the room, which must stay as it is. */
-    void run (uint32_t room)
+        the room, which must stay as it is. Where `watched`, the report's part
+        runs under the audio thread's watch. */
+    void run (uint32_t room, bool watched = false)
     {
         offered = room;
         output.fill (mark);
         *reinterpret_cast<LV2_Atom*> (output.data()) = { room, chunk };
 
-        report.beforeBlock();
+        const auto onAudioThread = [watched] (auto&& work)
+        {
+            std::optional<RealTimeWatch> watch;
+            if (watched)
+                watch.emplace();
+            work();
+        };
+        onAudioThread ([this] { report.beforeBlock(); });
         writeFrameworkMessages();
-        report.afterBlock();
+        onAudioThread ([this] { report.afterBlock(); });
     }
 
     /** The framework's part of a block: the sequence and one changed value, in
@@ -203,25 +212,14 @@ TEST (Lv2ValueReport, TheBlockPartNeitherAllocatesNorLocks)
     const uint32_t rooms[] = { 8, Instance::fullRoom, frameworkBytes, Instance::fullRoom };
 
     RealTimeWatch::reset();
+    int answered = 0;
     for (int block = 0; block < 200; ++block)
     {
         instance.writeInput (block % 3 == 0 ? Get::withoutSubject : Get::forPlugin);
-        if (block % 50 == 0)
-            instance.rig.proc->Lv2_Values_Wanted = true;
-
-        instance.offered = rooms[block % 4];
-        instance.output.fill (Instance::mark);
-        *reinterpret_cast<LV2_Atom*> (instance.output.data()) = { instance.offered, instance.chunk };
-        {
-            const RealTimeWatch watch;
-            instance.report.beforeBlock();
-        }
-        instance.writeFrameworkMessages();
-        {
-            const RealTimeWatch watch;
-            instance.report.afterBlock();
-        }
+        instance.run (rooms[block % 4], true);
+        answered += instance.messages().size() > 1 ? 1 : 0;
     }
 
+    EXPECT_EQ (answered, 100) << "every block with room for the values";
     EXPECT_EQ (RealTimeWatch::counts().total(), 0) << "first: " << RealTimeWatch::firstEvent();
 }
