@@ -41,6 +41,9 @@ file (GLOB VUDU_CORE_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/editor/*.cpp"
     "${CMAKE_SOURCE_DIR}/presets/*.cpp")
 target_sources (Vudu PRIVATE ${VUDU_CORE_SOURCES})
+# What the LV2 entry point adds to each instance, built with the shared code so
+# that the tests reach it too.
+target_sources (Vudu PRIVATE "${CMAKE_SOURCE_DIR}/core/lv2/Lv2ValueReport.cpp")
 
 # Debian's JUCE ignores the LV2URI argument above, so the URI goes on the
 # compile line where its header looks first.
@@ -88,6 +91,7 @@ target_link_libraries (Vudu PRIVATE VuduFontData)
 
 # The LV2 binary's entry point is our own: it wraps the framework's (renamed
 # here) so that audio inputs a host leaves unconnected, such as the optional
-# side-chain ports, read silence instead of a null pointer.
+# side-chain ports, read silence instead of a null pointer, and so that hosts
+# hear every parameter's value whenever their copy may be stale.
 target_sources (Vudu_LV2 PRIVATE "${CMAKE_SOURCE_DIR}/core/lv2/Lv2EntryPoint.cpp")
 target_compile_definitions (Vudu_LV2 PRIVATE lv2_descriptor=vudu_framework_lv2_descriptor)

@@ -117,6 +117,7 @@ find_package (PkgConfig REQUIRED)
 pkg_check_modules (LILV QUIET IMPORTED_TARGET lilv-0)
 if (LILV_FOUND)
     add_executable (vudu-lv2-bare-host "${CMAKE_SOURCE_DIR}/tests/hosts/bare/BareLv2Host.cpp")
+    target_include_directories (vudu-lv2-bare-host PRIVATE "${CMAKE_SOURCE_DIR}/tests")
     target_link_libraries (vudu-lv2-bare-host PRIVATE PkgConfig::LILV vudu_warnings vudu_sanitize)
     add_dependencies (vudu-lv2-bare-host Vudu_LV2)
     foreach (mode untouched disconnected)
@@ -125,14 +126,22 @@ if (LILV_FOUND)
         set_tests_properties (lv2_side_chain_${mode} PROPERTIES
             LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
     endforeach()
-    # The host learns every parameter's value; the shipped plug-in logs nothing
-    # of the framework's assertions unless asked to.
+    # The host learns every parameter's value: with full-size blocks, in the
+    # run orders of DAWs at insertion and at project load (a first block with a
+    # scratch output too small for any message), and when it asks for them. The
+    # shipped plug-in logs nothing of the framework's assertions unless asked to.
     add_test (NAME lv2_host_values
         COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" values)
+    set (VUDU_LV2_VALUE_TESTS lv2_host_values)
+    foreach (order insertion load request)
+        add_test (NAME lv2_host_values_${order}
+            COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" ${order})
+        list (APPEND VUDU_LV2_VALUE_TESTS lv2_host_values_${order})
+    endforeach()
     add_test (NAME lv2_assertion_lines
         COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/assertion-lines.sh" $<TARGET_FILE:vudu-lv2-bare-host>
                 "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
-    set_tests_properties (lv2_host_values lv2_assertion_lines PROPERTIES
+    set_tests_properties (${VUDU_LV2_VALUE_TESTS} lv2_assertion_lines PROPERTIES
         LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
 else()
     message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "

@@ -15,10 +15,25 @@ juce::AudioProcessor::BusesProperties QN_Plugin_Template::getBusesProperties()
         .withInput ("EXT-SC", juce::AudioChannelSet::stereo(), false);
 }
 
+namespace
+{
+QN_Plugin_Template*& newestProcessor() noexcept
+{
+    thread_local QN_Plugin_Template* newest = nullptr;
+    return newest;
+}
+} // namespace
+
+QN_Plugin_Template* QN_Plugin_Template::newestOnThisThread() noexcept
+{
+    return newestProcessor();
+}
+
 QN_Plugin_Template::QN_Plugin_Template()
     : AudioProcessor (getBusesProperties()),
       Param_State (*this, &Undo_Manager, "Zizevaro_Vaziv", getParameterLayout())
 {
+    newestProcessor() = this;
     Plugin_Type = wrapperType == wrapperType_AudioUnit ? 4 : 0;
     Cpu_Kind = Intel_or_AppleSilicon_Rosetta_or_Native_Check();
 
@@ -49,6 +64,9 @@ QN_Plugin_Template::QN_Plugin_Template()
 
 QN_Plugin_Template::~QN_Plugin_Template()
 {
+    if (newestProcessor() == this)
+        newestProcessor() = nullptr;
+
     stopTimer();
     Param_State.getParameter ("LookAhead Time")->removeListener (this);
 }
@@ -151,18 +169,13 @@ void QN_Plugin_Template::setCurrentProgram (int)
 
 void QN_Plugin_Template::tellLv2HostEveryValue()
 {
-    // The LV2 wrapper sends a host only the values that changed, at its next
-    // block, and an LV2 host keeps its own copy of each parameter from those
-    // messages alone. After instantiation, a state restore or a preset load the
-    // host's copy can be stale (or never set), so every value is marked as
-    // changed once; the wrapper then sends them all with the next block. The
-    // parameters' own listeners hear of the same values again and change
-    // nothing. Other formats read the values from the parameters themselves.
-    if (wrapperType != wrapperType_LV2)
-        return;
-
-    for (auto* parameter : getParameters())
-        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+    // The LV2 wrapper sends a host only the values that changed, and an LV2
+    // host keeps its own copy of each parameter from those messages alone.
+    // After instantiation, a state restore or a preset load the host's copy
+    // can be stale (or never set), so the LV2 entry point is asked to send
+    // every value, with the first block whose output has room for them. Other
+    // formats read the values from the parameters themselves.
+    Lv2_Values_Wanted = true;
 }
 
 void QN_Plugin_Template::reconcileBrowserState()

@@ -37,6 +37,11 @@ public:
         host enables it. The LV2 entry point reads its channel count from here. */
     static BusesProperties getBusesProperties();
 
+    /** The processor made last on the calling thread, while it lives. The LV2
+        entry point finds the processor of an instance this way, right after the
+        framework has made the instance. */
+    static QN_Plugin_Template* newestOnThisThread() noexcept;
+
     //==============================================================================
     const juce::String getName() const override;
 
@@ -129,6 +134,10 @@ public:
     std::atomic<bool> Curve_Param_Changed { false };
     std::array<std::atomic<bool>, 3> Curve_Param_Pending {};
     std::atomic<bool> Curve_Param_External { false };
+    /** Raised when a host that keeps its own copy of the parameter values (LV2)
+        must hear every value again: after preparation, a state restore or a
+        program change. The LV2 entry point lowers it once it has sent them all. */
+    std::atomic<bool> Lv2_Values_Wanted { false };
 
     //==============================================================================
     // Engine members.

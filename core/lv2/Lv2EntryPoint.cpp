@@ -1,6 +1,8 @@
 // The LV2 plug-in's entry point: the framework's LV2 descriptor, except that an
-// audio input the host leaves unconnected reads silence, and that the written
-// plug-in description is mended where the framework's misleads hosts (below).
+// audio input the host leaves unconnected reads silence, that the host hears
+// every parameter's value whenever its copy may be stale (see run below), and
+// that the written plug-in description is mended where the framework's misleads
+// hosts (further below).
 //
 // The side-chain ports are optional (the "EXT-SC" bus stays off until the host
 // turns it on), so a host may connect them to null, or never connect them. The
@@ -17,6 +19,8 @@
 
 #include "core/ParameterSpecs.h"
 #include "core/PluginProcessor.h"
+#include "core/lv2/Lv2InstanceTable.h"
+#include "core/lv2/Lv2ValueReport.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/buf-size/buf-size.h>
@@ -79,20 +83,23 @@ private:
     std::atomic<float*> latest { nullptr };
 };
 
+/** The data of the host's feature `uri`, or null. */
+template <typename Data>
+const Data* feature (const LV2_Feature* const* features, const char* uri)
+{
+    for (auto* f = features; f != nullptr && *f != nullptr; ++f)
+        if (std::strcmp ((*f)->URI, uri) == 0)
+            return static_cast<const Data*> ((*f)->data);
+
+    return nullptr;
+}
+
 /** The largest block the host will run, from the options it passes at
     instantiation (0 when it names none: the framework then refuses to start). */
 size_t maxBlockLength (const LV2_Feature* const* features)
 {
-    const LV2_URID_Map* map = nullptr;
-    const LV2_Options_Option* options = nullptr;
-
-    for (auto* f = features; f != nullptr && *f != nullptr; ++f)
-    {
-        if (std::strcmp ((*f)->URI, LV2_URID__map) == 0)
-            map = static_cast<const LV2_URID_Map*> ((*f)->data);
-        else if (std::strcmp ((*f)->URI, LV2_OPTIONS__options) == 0)
-            options = static_cast<const LV2_Options_Option*> ((*f)->data);
-    }
+    const auto* map = feature<LV2_URID_Map> (features, LV2_URID__map);
+    const auto* options = feature<LV2_Options_Option> (features, LV2_OPTIONS__options);
 
     if (map == nullptr || options == nullptr)
         return 0;
@@ -122,18 +129,27 @@ size_t maxBlockLength (const LV2_Feature* const* features)
 }
 
 /** What the guarded descriptor forwards to. The framework numbers the audio
-    inputs first, from 0, with every bus enabled. */
+    inputs first, from 0, with every bus enabled, then the audio outputs, then
+    its control input and output sequences. */
 struct Framework
 {
     Framework()
         : descriptor (*vudu_framework_lv2_descriptor (0))
     {
-        for (const auto& bus : QN_Plugin_Template::getBusesProperties().inputLayouts)
+        const auto buses = QN_Plugin_Template::getBusesProperties();
+        for (const auto& bus : buses.inputLayouts)
             numAudioInputs += (uint32_t) bus.defaultLayout.size();
+
+        uint32_t numAudioOutputs = 0;
+        for (const auto& bus : buses.outputLayouts)
+            numAudioOutputs += (uint32_t) bus.defaultLayout.size();
+
+        controlInput = numAudioInputs + numAudioOutputs;
+        controlOutput = controlInput + 1;
     }
 
     const LV2_Descriptor descriptor;
-    uint32_t numAudioInputs = 0;
+    uint32_t numAudioInputs = 0, controlInput = 0, controlOutput = 0;
 };
 
 const Framework& framework()
@@ -142,18 +158,71 @@ const Framework& framework()
     return f;
 }
 
+/** Each live instance's value report, by the framework's handle. */
+Lv2InstanceTable<Lv2ValueReport>& reports()
+{
+    static Lv2InstanceTable<Lv2ValueReport> table;
+    return table;
+}
+
 LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle, const LV2_Feature* const* features)
 {
     Silence::reserve (maxBlockLength (features));
     auto* handle = framework().descriptor.instantiate (d, rate, bundle, features);
 
+    if (handle == nullptr)
+        return nullptr;
+
     // A host need not connect an optional port at all, so every audio input
     // starts out reading silence.
-    if (handle != nullptr && Silence::block() != nullptr)
+    if (Silence::block() != nullptr)
         for (uint32_t port = 0; port < framework().numAudioInputs; ++port)
             framework().descriptor.connect_port (handle, port, Silence::block());
 
+    // The framework made the instance's processor on this thread just now, and
+    // refuses to start without the host's URID map.
+    auto* processor = QN_Plugin_Template::newestOnThisThread();
+    const auto* map = feature<LV2_URID_Map> (features, LV2_URID__map);
+    jassert (processor != nullptr && map != nullptr);
+    if (processor != nullptr && map != nullptr)
+        reports().add (handle, std::make_unique<Lv2ValueReport> (*processor, *map));
+
     return handle;
+}
+
+void connectPort (LV2_Handle handle, uint32_t port, void* data)
+{
+    if (data == nullptr && port < framework().numAudioInputs)
+        data = Silence::block();
+
+    if (auto* report = reports().find (handle))
+    {
+        if (port == framework().controlInput)
+            report->connectInput (data);
+        else if (port == framework().controlOutput)
+            report->connectOutput (data);
+    }
+
+    framework().descriptor.connect_port (handle, port, data);
+}
+
+/** The framework's block, with every value added to its messages when the
+    host's copy may be stale. The framework itself sends the changed values
+    with whatever block comes next, and forgets them when the host's output has
+    no room: hosts run a first block with a scratch output too small for any
+    message, at insertion to measure the latency and around a state restore at
+    project load. */
+void run (LV2_Handle handle, uint32_t numSamples)
+{
+    auto* report = reports().find (handle);
+
+    if (report != nullptr)
+        report->beforeBlock();
+
+    framework().descriptor.run (handle, numSamples);
+
+    if (report != nullptr)
+        report->afterBlock();
 }
 
 /** The framework's instance takes itself apart on the host's thread: it first
@@ -173,6 +242,7 @@ void cleanup (LV2_Handle handle)
     if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
         holdMessageThread.emplace();
 
+    reports().remove (handle);
     framework().descriptor.cleanup (handle);
 }
 
@@ -339,14 +409,6 @@ const void* extensionData (const char* uri)
     static const RecallFeature ours { recallAndMend };
     return &ours;
 }
-
-void connectPort (LV2_Handle handle, uint32_t port, void* data)
-{
-    if (data == nullptr && port < framework().numAudioInputs)
-        data = Silence::block();
-
-    framework().descriptor.connect_port (handle, port, data);
-}
 } // namespace
 
 LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
@@ -359,6 +421,7 @@ LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
         auto d = framework().descriptor;
         d.instantiate = instantiate;
         d.connect_port = connectPort;
+        d.run = run;
         d.cleanup = cleanup;
         d.extension_data = extensionData;
         return d;

@@ -2,7 +2,7 @@
 // specification asks of a host, and holds no parameter value but the ones the
 // plug-in sends it (as hosts such as Ardour do).
 //
-//   vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values
+//   vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI MODE
 //
 // untouched:     the optional audio ports are never connected; the plug-in runs
 //                for a while and each output sample must be finite.
@@ -13,25 +13,33 @@
 //                after instantiation, and after a state restore in a fresh
 //                instance (as when a project or a preset is loaded). The
 //                description must declare the meter readable only.
+// insertion:     as a DAW inserts the plug-in: one block before activation
+//                with a scratch output of 8 bytes (to measure the latency),
+//                then normal blocks. The first normal block must bring every
+//                value.
+// load:          as a DAW loads a project: a state restore between two such
+//                scratch blocks, then normal blocks. The first normal block
+//                must bring every restored value.
+// request:       the host asks for every value with a patch:Get (without a
+//                subject, and with the plug-in as the subject); the same block
+//                must bring them all. A patch:Get for another subject brings
+//                none.
 //
 // Exit code 0 when every check held.
+#include "support/Lv2Patch.h"
+
 #include <dlfcn.h>
 #include <lilv/lilv.h>
-#include <lv2/atom/atom.h>
-#include <lv2/atom/forge.h>
-#include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/options/options.h>
-#include <lv2/patch/patch.h>
-#include <lv2/urid/urid.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,33 +49,18 @@ constexpr double sampleRate = 48000.0;
 constexpr int32_t maxBlock = 512;
 constexpr size_t atomCapacity = 1 << 16;
 
-/** URID map and unmap; the plug-in may call them from any thread. */
-class UridMap
+/** The room a DAW's scratch output sequence offers in the block it runs
+    before activation: enough for no message at all. */
+constexpr uint32_t scratchRoom = 8;
+
+/** Where the plug-in's messages go in a block. */
+enum class Output
 {
-public:
-    LV2_URID map (const char* uri)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        for (size_t i = 0; i < uris.size(); ++i)
-            if (uris[i] == uri)
-                return (LV2_URID) i + 1;
-        uris.emplace_back (uri);
-        return (LV2_URID) uris.size();
-    }
-
-    const char* unmap (LV2_URID urid)
-    {
-        const std::lock_guard<std::mutex> lock (mutex);
-        return urid >= 1 && urid <= uris.size() ? uris[urid - 1].c_str() : nullptr;
-    }
-
-    LV2_URID_Map mapFeature { this, [] (LV2_URID_Map_Handle h, const char* uri) { return static_cast<UridMap*> (h)->map (uri); } };
-    LV2_URID_Unmap unmapFeature { this, [] (LV2_URID_Unmap_Handle h, LV2_URID u) { return static_cast<UridMap*> (h)->unmap (u); } };
-
-private:
-    std::mutex mutex;
-    std::vector<std::string> uris;
+    full,   // the whole output buffer
+    scratch // a scratch sequence of scratchRoom bytes
 };
+
+using Lv2Patch::Get;
 
 enum class Kind
 {
@@ -189,8 +182,9 @@ public:
     }
 
     /** Makes an instance and connects its ports (the optional audio inputs only
-        when `connectOptional`); an error text when that fails. */
-    std::string instantiate (bool connectOptional)
+        when `connectOptional`), and activates it unless told to wait; an error
+        text when that fails. */
+    std::string instantiate (bool connectOptional, bool activateNow = true)
     {
         close();
         instance = lilv_plugin_instantiate (plugin, sampleRate, features);
@@ -262,28 +256,38 @@ public:
         for (auto* n : { audioClass, controlClass, atomClass, inputClass, optional })
             lilv_node_free (n);
 
-        if (error.empty())
-            lilv_instance_activate (instance);
+        if (error.empty() && activateNow)
+            activate();
         return error;
     }
 
-    /** Runs one block of `n` samples of a sine on every audio input, sending the
-        plug-in `changes` (property URI, value) as patch:Set messages, and keeps
-        each value the plug-in sends back in `received`. An error text when an
-        output sample is not finite. */
-    std::string run (int n, const std::map<std::string, float>& changes = {})
+    void activate()
     {
-        for (auto& port : ports)
+        lilv_instance_activate (instance);
+        active = true;
+    }
+
+    /** Runs one block of `n` samples of a sine on every audio input, sending the
+        plug-in `changes` (property URI, value) as patch:Set messages and `get`,
+        and keeps each value the plug-in sends back in `received`. An error text
+        when an output sample is not finite, or when the plug-in writes past the
+        room its output offers. */
+    std::string run (int n, const std::map<std::string, float>& changes = {}, Output output = Output::full,
+                     Get get = Get::none)
+    {
+        outputPeak = 0.0f;
+
+        for (uint32_t i = 0; i < ports.size(); ++i)
         {
+            auto& port = ports[i];
             if (port.kind == Kind::audioIn || port.kind == Kind::optionalAudioIn)
                 for (int s = 0; s < n; ++s)
                     port.audio[(size_t) s] = 0.5f * (float) std::sin (0.03 * (double) (sampleCount + s));
 
             if (port.kind == Kind::atomIn)
-                writeChanges (port, changes);
+                writeMessages (port, changes, get);
             else if (port.kind == Kind::atomOut)
-                *reinterpret_cast<LV2_Atom*> (port.atom.data()) = { (uint32_t) (atomCapacity - sizeof (LV2_Atom)),
-                                                                     urids.map (LV2_ATOM__Chunk) };
+                offerOutput (i, output);
         }
 
         lilv_instance_run (instance, (uint32_t) n);
@@ -292,12 +296,20 @@ public:
         for (uint32_t i = 0; i < ports.size(); ++i)
         {
             if (ports[i].kind == Kind::atomOut)
-                readValues (ports[i]);
+            {
+                if (const auto error = takeOutput (i, output); ! error.empty())
+                    return error;
+            }
 
             if (ports[i].kind == Kind::audioOut)
+            {
                 for (int s = 0; s < n; ++s)
+                {
                     if (! std::isfinite (ports[i].audio[(size_t) s]))
                         return "output port " + std::to_string (i) + " is not finite";
+                    outputPeak = std::max (outputPeak, std::abs (ports[i].audio[(size_t) s]));
+                }
+            }
         }
         return {};
     }
@@ -322,18 +334,61 @@ public:
     {
         if (instance == nullptr)
             return;
-        lilv_instance_deactivate (instance);
+        if (active)
+            lilv_instance_deactivate (instance);
         lilv_instance_free (instance);
         instance = nullptr;
+        active = false;
     }
 
     int numOptionalAudioIns = 0;
     long long sampleCount = 0;
     /** The last value the plug-in sent for each property, by URI. */
     std::map<std::string, float> received;
+    /** The largest output sample of the last block. */
+    float outputPeak = 0.0f;
 
 private:
-    void writeChanges (Port& port, const std::map<std::string, float>& changes)
+    /** Sets the output sequence up for the plug-in's messages, as LV2 hosts
+        do before every block: its size is the room offered. The scratch
+        sequence is connected for this block only, with marked words after it
+        that must stay as they are. */
+    void offerOutput (uint32_t index, Output output)
+    {
+        const auto chunk = urids.map (LV2_ATOM__Chunk);
+        if (output == Output::full)
+        {
+            *reinterpret_cast<LV2_Atom*> (ports[index].atom.data()) = { (uint32_t) (atomCapacity - sizeof (LV2_Atom)), chunk };
+            return;
+        }
+
+        scratch.fill (scratchMark);
+        *reinterpret_cast<LV2_Atom*> (scratch.data()) = { scratchRoom, chunk };
+        lilv_instance_connect_port (instance, index, scratch.data());
+    }
+
+    /** Reads the plug-in's messages, and puts the output buffer back after a
+        scratch block. */
+    std::string takeOutput (uint32_t index, Output output)
+    {
+        if (output == Output::full)
+        {
+            readValues (ports[index].atom.data());
+            return {};
+        }
+
+        lilv_instance_connect_port (instance, index, ports[index].atom.data());
+
+        constexpr auto firstMarked = (sizeof (LV2_Atom) + scratchRoom) / sizeof (uint64_t);
+        if (std::any_of (scratch.begin() + firstMarked, scratch.end(), [] (uint64_t w) { return w != scratchMark; }))
+            return "the plug-in wrote past the " + std::to_string (scratchRoom) + " bytes its output offered";
+
+        if (reinterpret_cast<const LV2_Atom*> (scratch.data())->size <= scratchRoom)
+            readValues (scratch.data());
+        return {};
+    }
+
+    void writeMessages (Port& port, const std::map<std::string, float>& changes, Get get)
     {
         LV2_Atom_Forge forge;
         lv2_atom_forge_init (&forge, &urids.mapFeature);
@@ -341,52 +396,28 @@ private:
 
         LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+        Lv2Patch::writeGet (forge, urids, get, lilv_node_as_uri (lilv_plugin_get_uri (plugin)));
         for (const auto& [uri, value] : changes)
-        {
-            LV2_Atom_Forge_Frame object;
-            lv2_atom_forge_frame_time (&forge, 0);
-            lv2_atom_forge_object (&forge, &object, 0, urids.map (LV2_PATCH__Set));
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__property));
-            lv2_atom_forge_urid (&forge, urids.map (uri.c_str()));
-            lv2_atom_forge_key (&forge, urids.map (LV2_PATCH__value));
-            lv2_atom_forge_float (&forge, value);
-            lv2_atom_forge_pop (&forge, &object);
-        }
+            Lv2Patch::writeSet (forge, urids, uri.c_str(), value);
         lv2_atom_forge_pop (&forge, &sequence);
     }
 
-    void readValues (const Port& port)
+    void readValues (const uint64_t* buffer)
     {
-        const auto* seq = reinterpret_cast<const LV2_Atom_Sequence*> (port.atom.data());
-        if (seq->atom.type != urids.map (LV2_ATOM__Sequence))
-            return;
-
-        LV2_ATOM_SEQUENCE_FOREACH (seq, event)
-        {
-            if (event->body.type != urids.map (LV2_ATOM__Object))
-                continue;
-
-            const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
-            if (object->body.otype != urids.map (LV2_PATCH__Set))
-                continue;
-
-            const LV2_Atom* property = nullptr;
-            const LV2_Atom* value = nullptr;
-            lv2_atom_object_get (object, urids.map (LV2_PATCH__property), &property, urids.map (LV2_PATCH__value), &value, 0);
-
-            if (property != nullptr && property->type == urids.map (LV2_ATOM__URID) && value != nullptr
-                && value->type == urids.map (LV2_ATOM__Float))
-                if (const auto* uri = urids.unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body))
-                    received[uri] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
-        }
+        for (const auto& [uri, value] : Lv2Patch::readSets (*reinterpret_cast<const LV2_Atom_Sequence*> (buffer), urids))
+            received[uri] = value;
     }
 
     LilvWorld* world = nullptr;
     const LilvPlugin* plugin = nullptr;
     LilvInstance* instance = nullptr;
+    bool active = false;
     std::vector<Port> ports;
 
-    UridMap urids;
+    static constexpr uint64_t scratchMark = 0xa5a5a5a5a5a5a5a5ull;
+    std::array<uint64_t, 8> scratch {};
+
+    Lv2Patch::UridMap urids;
     const LV2_Options_Option options[2] = {
         { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t), urids.map (LV2_ATOM__Int), &maxBlock },
         { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr },
@@ -439,6 +470,14 @@ std::string wrongValues (const Host& host, const std::vector<Property>& properti
     return wrong;
 }
 
+/** A project's values, which the host sets. */
+std::map<std::string, float> projectValues (const std::string& pluginUri)
+{
+    return { { pluginUri + ":Vudu_20Mode", 4.0f },    { pluginUri + ":Ratio", 8.0f },
+             { pluginUri + ":Threshold", -20.0f },    { pluginUri + ":Stereo_20Link", 0.0f },
+             { pluginUri + ":Master_20Mix", 50.0f }, { pluginUri + ":Bypass", 1.0f } };
+}
+
 int runValues (Host& host, const std::string& pluginUri)
 {
     const auto readable = host.properties (LV2_PATCH__readable);
@@ -471,9 +510,7 @@ int runValues (Host& host, const std::string& pluginUri)
         return fail ("after instantiation the host holds:" + wrong);
 
     // A project's values, set by the host, saved...
-    const std::map<std::string, float> changes { { pluginUri + ":Vudu_20Mode", 4.0f }, { pluginUri + ":Ratio", 8.0f },
-                                                 { pluginUri + ":Threshold", -20.0f }, { pluginUri + ":Stereo_20Link", 0.0f },
-                                                 { pluginUri + ":Master_20Mix", 50.0f }, { pluginUri + ":Bypass", 1.0f } };
+    const auto changes = projectValues (pluginUri);
     host.run (maxBlock, changes);
     host.run (maxBlock);
     auto* state = host.saveState();
@@ -496,17 +533,119 @@ int runValues (Host& host, const std::string& pluginUri)
     std::printf ("the host learnt all %zu values after instantiation and after a state restore\n", readable.size());
     return 0;
 }
+
+/** A block before activation with the scratch output a DAW offers then; the
+    plug-in must process its audio all the same. */
+std::string runScratchBlock (Host& host)
+{
+    if (auto error = host.run (maxBlock, {}, Output::scratch); ! error.empty())
+        return error + " in a scratch block";
+    if (! (host.outputPeak > 0.0f))
+        return "a scratch block's output is silent";
+    return {};
+}
+
+/** Activates and runs the first normal block: it must bring every value,
+    `expected` where it names one, the default elsewhere. */
+int expectEveryValueInFirstBlock (Host& host, const std::map<std::string, float>& expected, const char* when)
+{
+    const auto readable = host.properties (LV2_PATCH__readable);
+    host.activate();
+    host.received.clear();
+    if (const auto error = host.run (maxBlock); ! error.empty())
+        return fail (error);
+
+    if (const auto wrong = wrongValues (host, readable, expected); ! wrong.empty())
+        return fail (std::string ("after the first normal block ") + when + " the host holds:" + wrong);
+
+    std::printf ("the host learnt all %zu values in the first normal block %s\n", readable.size(), when);
+    return 0;
+}
+
+int runInsertion (Host& host)
+{
+    if (const auto error = host.instantiate (true, false); ! error.empty())
+        return fail (error);
+    if (const auto error = runScratchBlock (host); ! error.empty())
+        return fail (error);
+
+    return expectEveryValueInFirstBlock (host, {}, "after insertion");
+}
+
+int runLoad (Host& host, const std::string& pluginUri)
+{
+    // The project, saved from an instance of its own.
+    const auto values = projectValues (pluginUri);
+    if (const auto error = host.instantiate (true); ! error.empty())
+        return fail (error);
+    host.run (maxBlock, values);
+    auto* state = host.saveState();
+    if (state == nullptr)
+        return fail ("the plug-in's state could not be saved");
+
+    // Loaded into a fresh one: a scratch block before the restore and one after.
+    if (const auto error = host.instantiate (true, false); ! error.empty())
+        return fail (error);
+    auto error = runScratchBlock (host);
+    host.restoreState (state);
+    lilv_state_free (state);
+    if (error.empty())
+        error = runScratchBlock (host);
+    if (! error.empty())
+        return fail (error);
+
+    return expectEveryValueInFirstBlock (host, values, "after a project load");
+}
+
+int runRequest (Host& host, const std::string& pluginUri)
+{
+    const auto readable = host.properties (LV2_PATCH__readable);
+    const auto values = projectValues (pluginUri);
+
+    if (const auto error = host.instantiate (true); ! error.empty())
+        return fail (error);
+    host.run (maxBlock, values);
+    host.run (maxBlock);
+
+    for (const auto& request : Lv2Patch::requests)
+    {
+        host.received.clear();
+        if (const auto error = host.run (maxBlock, {}, Output::full, request.get); ! error.empty())
+            return fail (error);
+
+        if (! request.answered && ! host.received.empty())
+            return fail (std::string ("the plug-in answered ") + request.name + " with "
+                         + std::to_string (host.received.size()) + " values");
+
+        if (request.answered)
+            if (const auto wrong = wrongValues (host, readable, values); ! wrong.empty())
+                return fail (std::string ("in answer to ") + request.name + " the host holds:" + wrong);
+    }
+
+    std::printf ("the plug-in answered each patch:Get for it with all %zu values in the same block\n", readable.size());
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     const std::string mode = argc == 4 ? argv[3] : "";
-    if (mode != "untouched" && mode != "disconnected" && mode != "values")
-        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values");
+    const std::map<std::string, int (*) (Host&, const std::string&)> modes {
+        { "untouched", [] (Host& host, const std::string&) { return runSideChain (host, false); } },
+        { "disconnected", [] (Host& host, const std::string&) { return runSideChain (host, true); } },
+        { "values", runValues },
+        { "insertion", [] (Host& host, const std::string&) { return runInsertion (host); } },
+        { "load", runLoad },
+        { "request", runRequest },
+    };
+
+    const auto found = modes.find (mode);
+    if (found == modes.end())
+        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values|insertion|load|request");
 
     Host host;
     if (const auto error = host.open (argv[1], argv[2]); ! error.empty())
         return fail (error);
 
-    return mode == "values" ? runValues (host, argv[2]) : runSideChain (host, mode == "disconnected");
+    return found->second (host, argv[2]);
 }
