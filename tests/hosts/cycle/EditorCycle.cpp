@@ -9,7 +9,8 @@
 // that again, with audio blocks processed while it is open. With "nested" the
 // options file holds 50,000 nested brackets at the first opening, with "pipe"
 // it is a named pipe, as a damaged or odd user folder may have it. A run that
-// hangs ends itself after five minutes. It prints one line per figure:
+// hangs ends itself (after a minute with a damaged file, else five). It
+// prints one line per figure:
 //
 //   opened <cycle> <editor width> <editor height>
 //   memory <cycle> <kilobytes> resident|allocated
@@ -88,7 +89,7 @@ int main (int argc, char* argv[])
         return fail ("usage: vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles> [nested|pipe]");
 
     // A hang fails the run instead of stopping the test that reads its output.
-    alarm (300);
+    alarm (argc == 6 ? 60 : 300);
 
     tolerateXErrors();
     const juce::String format (argv[1]);
