@@ -255,7 +255,7 @@ juce::Result unpack (juce::ZipFile& archive, const juce::File& folder)
             return juce::Result::fail ("Entry " + path + " cannot be read");
 
         if (const auto error = replaceWithData (target, bytes.getData(), bytes.getSize()); error != 0)
-            return juce::Result::fail ("Could not write " + target.getFullPathName() + ": " + std::strerror (error));
+            return juce::Result::fail ("Could not write " + target.getFullPathName() + ": " + juce::String (std::strerror (error)));
 
         target.setLastModificationTime (entry.fileTime);
         target.setLastAccessTime (entry.fileTime);

@@ -90,26 +90,9 @@ juce::StringArray namesOf (const juce::Array<juce::File>& files)
 //==============================================================================
 struct HostileOptions : EditorTest::EditorFixture
 {
-    /** Differs from the defaults in every process-wide option. */
-    static OptionValues userOptions()
-    {
-        auto v = OptionsFile::defaults (1.2f);
-        v.Def_Color_Back = 0.1;
-        v.Def_Color_Gr = 0.2;
-        v.Def_Bri_Wave = 0.3;
-        v.Def_Bri_VuduC = 0.4;
-        v.Knob_Weight = 1.5;
-        v.Meter_Scale_Change = -50.0f;
-        v.Diruvedo_VuvoraZozar = true;
-        v.Def_Anime_Off = true;
-        v.Update_Check = false;
-        v.Change_Range = 3;
-        return v;
-    }
-
-    /** The process-wide options only: the window's own scale is fitted anew
-        when the file cannot be read. */
-    static OptionValues processWide (OptionValues v)
+    /** All but the window's own scale, which is fitted anew when the file
+        cannot be read. */
+    static OptionValues allButTheScale (OptionValues v)
     {
         v.Saved_UI_Scale = 0.0f;
         return v;
@@ -152,13 +135,13 @@ TEST_F (HostileOptions, AnOptionsFileThatCannotBeReadChangesNoOptionAndIsWritten
         ASSERT_TRUE (row.place (file));
 
         // Another instance's options, already in memory.
-        OptionsFile::apply (userOptions(), *processor);
+        OptionsFile::apply (EditorTest::sentinel(), *processor);
         processor->Options_Loaded = false;
 
         {
             const Watchdog watchdog (row.name);
             auto editor = open();
-            EXPECT_EQ (processWide (OptionsFile::current (*processor)), processWide (userOptions()));
+            EXPECT_EQ (allButTheScale (OptionsFile::current (*processor)), allButTheScale (EditorTest::sentinel()));
             EXPECT_FALSE (processor->Options_Loaded.load()) << "the window is fitted to the monitor";
 
             // The first repaint writes the options in memory in place of what
@@ -167,13 +150,13 @@ TEST_F (HostileOptions, AnOptionsFileThatCannotBeReadChangesNoOptionAndIsWritten
             drawn (*editor);
         }
 
-        EXPECT_EQ (processWide (OptionsFile::current (*processor)), processWide (userOptions()));
+        EXPECT_EQ (allButTheScale (OptionsFile::current (*processor)), allButTheScale (EditorTest::sentinel()));
 
         if (! file.isDirectory())
         {
             ASSERT_TRUE (GuardedFiles::isRegularFile (file) && ! file.isSymbolicLink());
             EXPECT_EQ (OptionsFile::read (*processor), OptionsFile::ReadResult::read);
-            EXPECT_EQ (processWide (OptionsFile::current (*processor)), processWide (userOptions()));
+            EXPECT_EQ (allButTheScale (OptionsFile::current (*processor)), allButTheScale (EditorTest::sentinel()));
         }
 
         outside.expectUntouched (folders);
