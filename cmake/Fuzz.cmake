@@ -8,6 +8,11 @@ endif()
 # Coverage feedback from everything a restore runs through, JUCE included.
 target_compile_options (vudu_sanitize INTERFACE -fsanitize=fuzzer-no-link)
 
+# The engine leaves out its load-time choice of vector width in sanitizer
+# builds, which it tells by GCC's __SANITIZE_ADDRESS__; clang does not define
+# it, and clang 14 cannot link those choices from one file to another.
+target_compile_definitions (vudu_engine PRIVATE __SANITIZE_ADDRESS__=1)
+
 add_executable (vudu_state_fuzzer
     "${CMAKE_SOURCE_DIR}/tests/fuzz/StateFuzzer.cpp"
     "${CMAKE_SOURCE_DIR}/tests/support/StateFuzzing.cpp")

@@ -30,14 +30,24 @@ namespace
 
     const char* pathOf (const juce::File& file) { return file.getFullPathName().toRawUTF8(); }
 
-    /** Whether the framework's parser would stay within the limits on this
-        text. The scan reads the text as that parser does, strings in double
-        or single quotes with backslash escapes, so no bracket can hide from
-        it in what it takes for a string. Where the parser would stop at an
-        error first, the scan may refuse more than needed, never less. */
-    bool withinLimits (const juce::String& text, JsonLimits limits)
+    /** The first character at or after p that is not white space, as the
+        framework's parser skips it. */
+    juce::juce_wchar nextAfterSpace (juce::String::CharPointerType p)
     {
-        int depth = 0, values = 0;
+        return *p.findEndOfWhitespace();
+    }
+
+    /** Whether the framework's parser can be given this text: it stays within
+        the limits, and it meets neither of the two things that make it assert
+        (an empty member name, a minus sign without digits after it; both are
+        errors of the text anyway). The scan reads the text as that parser
+        does, strings in double or single quotes with backslash escapes, so no
+        bracket can hide from it in what it takes for a string. Where the
+        parser would stop at an error first, the scan may refuse more than
+        needed, never less. */
+    bool safeToParse (const juce::String& text, JsonLimits limits)
+    {
+        int depth = 0, values = 0, stringLength = 0;
         juce::juce_wchar quote = 0;
         bool escaped = false;
 
@@ -52,7 +62,14 @@ namespace
                 else if (c == '\\')
                     escaped = true;
                 else if (c == quote)
+                {
+                    if (stringLength == 0 && nextAfterSpace (p) == ':')
+                        return false;
                     quote = 0;
+                    continue;
+                }
+
+                ++stringLength;
                 continue;
             }
 
@@ -61,6 +78,12 @@ namespace
                 case '"':
                 case '\'':
                     quote = c;
+                    stringLength = 0;
+                    break;
+
+                case '-':
+                    if (! juce::CharacterFunctions::isDigit (nextAfterSpace (p)))
+                        return false;
                     break;
 
                 case '{':
@@ -155,7 +178,7 @@ std::optional<juce::var> parseJson (const juce::String& text, JsonLimits limits)
 {
     juce::var value;
 
-    if (! withinLimits (text, limits) || juce::JSON::parse (text, value).failed())
+    if (! safeToParse (text, limits) || juce::JSON::parse (text, value).failed())
         return {};
 
     return value;

@@ -44,7 +44,9 @@ std::optional<juce::String> readText (const juce::File& file, juce::int64 maxByt
 
 /** The JSON value of the text, parsed by the framework's parser once the text
     is known to stay within limits; nothing when it does not or does not parse.
-    Empty text parses as a void value, as in the framework. */
+    Text with an empty member name or a minus sign without a number, which the
+    parser would refuse or misread only after asserting, is refused too. Empty
+    text parses as a void value, as in the framework. */
 std::optional<juce::var> parseJson (const juce::String& text, JsonLimits limits = {});
 
 /** readText, then parseJson. */

@@ -113,6 +113,11 @@ TEST (GuardedFiles, JsonCapsBoundTheParseAndPassEveryPresetShape)
         { "4,000 members", HostileFiles::manyMembers (4000 * 11), true },
         { "112,000 members in a megabyte", HostileFiles::manyMembers (1 << 20), false },
         { "not JSON", "Noise = 1", false },
+        { "negative numbers and exponents", "[-0.5, - 5, 1e-05, -2E+3]", true },
+        { "a minus sign without a number", "{\"settings\": {\"Noise\": -x}}", false },
+        { "a minus sign at the end", "[1, -", false },
+        { "an empty member name", "{\"settings\": {\"\" : 1}}", false },
+        { "an empty string value", "{\"Info\": \"\", \"a\": [\"\", '']}", true },
     };
 
     for (const auto& row : rows)
