@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace GuardedFiles
 {
@@ -38,18 +39,20 @@ namespace
     }
 
     /** Whether the framework's parser can be given this text: it stays within
-        the limits, and it meets neither of the two things that make it assert
-        (an empty member name, a minus sign without digits after it; both are
-        errors of the text anyway). The scan reads the text as that parser
-        does, strings in double or single quotes with backslash escapes, so no
+        the limits, and it meets neither of the two things that make the
+        parser assert (an empty member name, a minus sign without digits after
+        it; both are errors of the text anyway). The scan reads the text as
+        that parser does, strings in double or single quotes with backslash
+        escapes and member names in double quotes right after "{" or ",", so no
         bracket can hide from it in what it takes for a string. Where the
         parser would stop at an error first, the scan may refuse more than
         needed, never less. */
     bool safeToParse (const juce::String& text, JsonLimits limits)
     {
-        int depth = 0, values = 0, stringLength = 0;
-        juce::juce_wchar quote = 0;
-        bool escaped = false;
+        std::vector<char> open; // the unclosed objects and arrays, innermost last
+        juce::juce_wchar quote = 0, previous = 0;
+        bool escaped = false, memberName = false, emptyString = false;
+        int values = 0;
 
         for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
@@ -59,26 +62,29 @@ namespace
             {
                 if (escaped)
                     escaped = false;
-                else if (c == '\\')
-                    escaped = true;
                 else if (c == quote)
                 {
-                    if (stringLength == 0 && nextAfterSpace (p) == ':')
+                    if (memberName && emptyString)
                         return false;
                     quote = 0;
-                    continue;
                 }
+                else if (c == '\\')
+                    escaped = true;
 
-                ++stringLength;
+                emptyString = false;
                 continue;
             }
+
+            if (juce::CharacterFunctions::isWhitespace (c))
+                continue;
 
             switch (c)
             {
                 case '"':
                 case '\'':
+                    memberName = c == '"' && ! open.empty() && open.back() == '{' && (previous == '{' || previous == ',');
                     quote = c;
-                    stringLength = 0;
+                    emptyString = true;
                     break;
 
                 case '-':
@@ -88,13 +94,15 @@ namespace
 
                 case '{':
                 case '[':
-                    if (++depth > limits.maxNesting || ++values > limits.maxValues)
+                    open.push_back ((char) c);
+                    if ((int) open.size() > limits.maxNesting || ++values > limits.maxValues)
                         return false;
                     break;
 
                 case '}':
                 case ']':
-                    depth = juce::jmax (0, depth - 1);
+                    if (! open.empty())
+                        open.pop_back();
                     break;
 
                 case ',':
@@ -105,6 +113,8 @@ namespace
                 default:
                     break;
             }
+
+            previous = c;
         }
 
         return true;

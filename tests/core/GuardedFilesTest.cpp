@@ -117,6 +117,7 @@ TEST (GuardedFiles, JsonCapsBoundTheParseAndPassEveryPresetShape)
         { "a minus sign without a number", "{\"settings\": {\"Noise\": -x}}", false },
         { "a minus sign at the end", "[1, -", false },
         { "an empty member name", "{\"settings\": {\"\" : 1}}", false },
+        { "an empty member name before the next", "{\"\"\"Info\": 1}", false },
         { "an empty string value", "{\"Info\": \"\", \"a\": [\"\", '']}", true },
     };
 
