@@ -50,7 +50,11 @@ Fixture& fixture()
     static auto* f = []
     {
         auto* made = new Fixture();
-        std::atexit ([] { exiting = true; });
+        std::atexit ([]
+                     {
+                         exiting = true;
+                         fixture().folders.root.deleteRecursively();
+                     });
         return made;
     }();
     return *f;
