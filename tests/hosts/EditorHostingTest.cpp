@@ -150,10 +150,10 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
 
 TEST_P (EditorHosting, OpensOverAnOptionsFileOfNestedBracketsOrAPipeAndWritesItAnew)
 {
-    // 50,000 nested brackets overflowed the framework's recursive parser, and
-    // a pipe blocked the opening for ever: the host crashed or hung at every
-    // editor opening until the user found the file. The cycle program ends
-    // itself if it hangs.
+    // 50,000 nested brackets overflow the framework's recursive parser, and a
+    // read from a pipe blocks for ever: an editor that handed either on would
+    // crash or hang the host at every opening until the user found the file.
+    // The cycle program ends itself if it hangs.
     for (const auto* damage : { "nested", "pipe" })
     {
         SCOPED_TRACE (damage);
