@@ -1,10 +1,10 @@
 #include "editor/OptionsFile.h"
 
+#include "core/GuardedFiles.h"
 #include "core/PluginProcessor.h"
 #include "core/UserFolders.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <tuple>
 
@@ -125,18 +125,15 @@ OptionValues OptionsFile::defaults (float fitScale)
     return values;
 }
 
-OptionValues OptionsFile::fromText (const juce::String& text, float fitScale, bool* isObject)
+std::optional<OptionValues> OptionsFile::fromText (const juce::String& text, float fitScale)
 {
-    auto values = defaults (fitScale);
-
-    juce::var root;
-    const auto* object = juce::JSON::parse (text, root).wasOk() ? root.getDynamicObject() : nullptr;
-
-    if (isObject != nullptr)
-        *isObject = object != nullptr;
+    const auto root = GuardedFiles::parseJson (text);
+    const auto* object = root.has_value() ? root->getDynamicObject() : nullptr;
 
     if (object == nullptr)
-        return values;
+        return {};
+
+    auto values = defaults (fitScale);
 
     const auto hue = [object] (const juce::Identifier& key, double fallback)
     {
@@ -255,40 +252,21 @@ OptionsFile::ReadResult OptionsFile::read (QN_Plugin_Template& processor)
 {
     const auto file = readLocation();
 
-    if (! file.existsAsFile())
+    if (! file.exists())
         return ReadResult::noFile;
 
-    if (file.getSize() > maxFileBytes)
+    // Read from the opened file to its end: another editor may rename a newer
+    // file over the name meanwhile. A file that cannot be read or holds no
+    // object changes nothing, so the options in memory (and so the next file
+    // written) stay as they are, and the window is fitted to the monitor as
+    // when there is no file.
+    const auto text = GuardedFiles::readText (file, maxFileBytes);
+    const auto values = text.has_value() ? fromText (*text, processor.Fit_UI_Scale.load()) : std::nullopt;
+
+    if (! values.has_value())
         return ReadResult::unreadable;
 
-    juce::FileInputStream in (file);
-
-    if (in.failedToOpen())
-        return ReadResult::unreadable;
-
-    // Read the opened file to its end. The framework's whole-stream read stops
-    // at the size of whatever file the name shows now, and another editor may
-    // have renamed a newer file over it in between.
-    juce::MemoryOutputStream bytes;
-    char chunk[4096];
-
-    for (int n; (n = in.read (chunk, (int) sizeof (chunk))) > 0;)
-    {
-        if (bytes.getDataSize() + (size_t) n > (size_t) maxFileBytes)
-            return ReadResult::unreadable;
-
-        bytes.write (chunk, (size_t) n);
-    }
-
-    const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getDataSize());
-
-    bool isObject = false;
-    apply (fromText (text, processor.Fit_UI_Scale.load(), &isObject), processor);
-
-    // Without an object the window is fitted to the monitor, as when there is no file.
-    if (! isObject)
-        return ReadResult::defaults;
-
+    apply (*values, processor);
     processor.Options_Loaded = true;
     return ReadResult::read;
 }
@@ -300,28 +278,10 @@ bool OptionsFile::write (const OptionValues& values)
     if (! file.getParentDirectory().createDirectory())
         return false;
 
-    // A uniquely named file beside the target, renamed over it in one step:
-    // a reader sees the old file or the new one, never a part of either.
-    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temp.getFile());
-
-        if (out.failedToOpen())
-            return false;
-
-        const auto text = toText (values);
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    if (std::rename (temp.getFile().getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
-        return false;
-
-    return true;
+    // Through a temporary file renamed over the target: a reader sees the old
+    // file or the new one, never a part of either.
+    const auto text = toText (values);
+    return GuardedFiles::replaceWithData (file, text.toRawUTF8(), text.getNumBytesAsUTF8()) == 0;
 }
 
 bool OptionsFile::saveIfChanged (const OptionValues& values)

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <optional>
 
 class QN_Plugin_Template;
 
@@ -47,8 +48,7 @@ public:
     enum class ReadResult
     {
         noFile,     ///< no options folder or no file: nothing changed
-        unreadable, ///< the file could not be read: nothing changed
-        defaults,   ///< the file holds no JSON object (empty, damaged, an array, a bare value): every option took its default
+        unreadable, ///< the file could not be read or holds no JSON object (empty, damaged, too large or deep, an array, a bare value, a pipe): nothing changed
         read        ///< the file's object was read
     };
 
@@ -67,9 +67,9 @@ public:
     /** Reads file text. A key that is missing, of the wrong kind, not a finite
         number or outside what its setting accepts takes its default; values the
         option knobs cannot show are brought onto the knob (knob weight 0.8 to
-        2.0, floor in steps of 10 dB, hues 0 to 1). Text that holds no JSON
-        object gives the defaults, and isObject (when given) tells which. */
-    static OptionValues fromText (const juce::String& text, float fitScale, bool* isObject = nullptr);
+        2.0, floor in steps of 10 dB, hues 0 to 1). Nothing for text that holds
+        no JSON object or is beyond the reader's caps. */
+    static std::optional<OptionValues> fromText (const juce::String& text, float fitScale);
 
     /** The file's text: UTF-8 JSON, CR LF line ends, members in the file's order. */
     static juce::String toText (const OptionValues& values);
@@ -82,7 +82,8 @@ public:
 
     /** Reads the file into the process-wide settings and the processor, as an
         editor does when it opens; the processor's Options_Loaded is set when
-        the file held an object. */
+        the file held an object. Only a regular file (links followed) of at
+        most maxFileBytes is read, so a pipe or a device never blocks it. */
     static ReadResult read (QN_Plugin_Template& processor);
 
     /** Writes the file now; false when the folder or the file could not be written. */

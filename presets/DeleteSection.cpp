@@ -2,6 +2,7 @@
 
 #include "controls/PictureTable.h"
 #include "core/Constants.h"
+#include "core/GuardedFiles.h"
 
 DeleteSection::DeleteSection (QN_Plugin_Template& p)
     : PresetDialog (p, { Browser_Pic::Delete_Dialog, Browser_Pic::Delete_Button, Browser_Pic::Delete_Button_Hover, 86 }),
@@ -17,7 +18,8 @@ DeleteSection::~DeleteSection() = default;
 
 bool DeleteSection::Set_Delete_File (const juce::File& selection)
 {
-    Delete_File = selection.existsAsFile() ? selection : juce::File();
+    // The lists' own rule: only a name that leads to a regular file is offered.
+    Delete_File = GuardedFiles::isRegularFile (selection) ? selection : juce::File();
     repaint();
     return Delete_File != juce::File();
 }

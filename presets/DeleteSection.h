@@ -25,8 +25,9 @@ public:
     explicit DeleteSection (QN_Plugin_Template& processor);
     ~DeleteSection() override;
 
-    /** Offers selection for deletion when it names an existing file; else
-        offers nothing. True when a file is offered. */
+    /** Offers selection for deletion when it leads to a regular file (links
+        followed), as every row of the lists does; else offers nothing. True
+        when a file is offered. */
     bool Set_Delete_File (const juce::File& selection);
 
     /** Opens the panel for the selected file, the way the main content opens

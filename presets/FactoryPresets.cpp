@@ -1,5 +1,7 @@
 #include "presets/FactoryPresets.h"
 
+#include "core/GuardedFiles.h"
+
 #include <FactoryPresetData.h>
 
 namespace FactoryPresets
@@ -21,6 +23,6 @@ juce::Result installInto (const juce::File& folder)
         if (auto created = folder.createDirectory(); created.failed())
             return created;
 
-    return openArchive()->uncompressTo (folder, true);
+    return GuardedFiles::unpack (*openArchive(), folder);
 }
 } // namespace FactoryPresets

@@ -11,7 +11,10 @@ std::unique_ptr<juce::ZipFile> openArchive();
 
 /** Unpacks every entry of the archive into folder (the entries carry the
     factory folder's name), replacing files of the same names and leaving other
-    files alone. Entries that would leave folder are refused; unpacking stops
-    at the first entry that fails, and the result says which. */
+    files alone. Each file is written whole before it replaces the old one,
+    and a link of its name is replaced, never written through; the factory
+    folder may itself be a link to a folder. Entries that would leave folder
+    are refused; unpacking stops at the first entry that fails, and the result
+    says which. */
 juce::Result installInto (const juce::File& folder);
 } // namespace FactoryPresets

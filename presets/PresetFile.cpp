@@ -1,8 +1,10 @@
 #include "presets/PresetFile.h"
 
 #include "core/Constants.h"
+#include "core/GuardedFiles.h"
 #include "core/PluginProcessor.h"
 
+#include <cerrno>
 #include <cmath>
 
 namespace PresetFile
@@ -23,25 +25,6 @@ namespace
             if (processor.Lock_State[(size_t) k] && id == Locks[(size_t) k].parameter)
                 return true;
         return false;
-    }
-
-    std::optional<juce::String> readText (const juce::File& file)
-    {
-        if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
-            return {};
-
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-            return {};
-
-        // Bounded, so a file that is larger than it says (or never ends) is still refused.
-        juce::MemoryBlock data;
-        in.readIntoMemoryBlock (data, (ssize_t) maxBytes + 1);
-        if ((juce::int64) data.getSize() > maxBytes || in.getStatus().failed())
-            return {};
-
-        // Skips a byte-order mark; text that is not UTF-8 reads as Windows-1252.
-        return juce::String::createStringFromData (data.getData(), (int) data.getSize());
     }
 } // namespace
 
@@ -69,59 +52,25 @@ juce::Result write (const juce::File& file, const juce::String& name, const juce
         return juce::Result::fail ("A folder of that name is in the way");
 
     const auto text = PresetText::document (name, settingsOf (processor), currentForm());
-    if (! file.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8()))
+    const auto error = GuardedFiles::replaceWithData (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    if (error == ENAMETOOLONG)
+        return juce::Result::fail ("The name is too long");
+
+    if (error != 0)
         return juce::Result::fail ("Could not write " + file.getFileName()
                                    + (folder.hasWriteAccess() ? juce::String() : juce::String (" (no permission)")));
 
     return juce::Result::ok();
 }
 
-int nestingDepth (const juce::String& json, int limit)
-{
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-
-    for (auto p = json.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-
-        if (c == '"')
-            inString = true;
-        else if (c == '{' || c == '[')
-        {
-            deepest = juce::jmax (deepest, ++depth);
-            if (deepest > limit)
-                break;
-        }
-        else if (c == '}' || c == ']')
-            --depth;
-    }
-
-    return deepest;
-}
-
 std::optional<juce::NamedValueSet> readSettings (const juce::File& file)
 {
-    const auto text = readText (file);
-    if (! text.has_value() || nestingDepth (*text, maxNesting) > maxNesting)
+    const auto root = GuardedFiles::readJson (file, maxBytes);
+    if (! root.has_value() || ! root->isObject())
         return {};
 
-    juce::var root;
-    if (juce::JSON::parse (*text, root).failed() || ! root.isObject())
-        return {};
-
-    const auto settings = root.getProperty ("settings", {});
+    const auto settings = root->getProperty ("settings", {});
     if (auto* object = settings.getDynamicObject())
         return object->getProperties();
 

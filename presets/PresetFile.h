@@ -12,11 +12,9 @@ class QN_Plugin_Template;
     applying a file to them. Message thread only. */
 namespace PresetFile
 {
-/** A preset is about 1 KB. Larger files, and files nested deeper than any
-    preset is, are refused before parsing: the framework's parser is
-    recursive, and some tens of thousands of nested brackets overflow its stack. */
+/** A preset is about 1 KB. Larger files are refused, and so is text nested
+    deeper or holding more values than any preset does (see GuardedFiles). */
 constexpr juce::int64 maxBytes = 1 << 20;
-constexpr int maxNesting = 64;
 
 /** The form this version writes: the product name and "Version " + version as
     the version member, numbers with at most 15 decimal places. */
@@ -29,17 +27,14 @@ std::vector<PresetText::Setting> settingsOf (const juce::AudioProcessor& process
 /** Writes the preset document of the processor's current values to file, "Info"
     naming the preset name. A file of the same name is replaced; missing parent
     folders are created. The write goes through a temporary file, so a failed
-    write leaves an existing file as it was. On failure the result carries a
-    short message for the user. */
+    write leaves an existing file as it was, and a link of the file's name is
+    replaced, not followed. On failure the result carries a short message for
+    the user. */
 juce::Result write (const juce::File& file, const juce::String& name, const juce::AudioProcessor& processor);
 
-/** Deepest nesting of objects and arrays in a JSON text (brackets inside
-    strings do not count). Stops counting once it passes limit. */
-int nestingDepth (const juce::String& json, int limit);
-
 /** The members of the file's "settings" object, or nothing when the file is
-    missing, unreadable, too large, too deeply nested, not JSON, not an object
-    or has no "settings" object. */
+    missing, not a regular file (links followed), unreadable, beyond the
+    reader's caps, not JSON, not an object or has no "settings" object. */
 std::optional<juce::NamedValueSet> readSettings (const juce::File& file);
 
 /** The value a stored setting gives a parameter, as the framework's var

@@ -1,6 +1,7 @@
 #include "presets/PresetListing.h"
 
 #include "core/Constants.h"
+#include "core/GuardedFiles.h"
 #include "presets/LoadSave.h"
 
 int PresetFileSorter::compareElements (const juce::File& a, const juce::File& b)
@@ -60,7 +61,8 @@ juce::Array<juce::File> scan (const juce::Array<juce::File>& folders, const juce
     for (auto& folder : folders)
         for (auto& file : children (folder, juce::File::findFiles))
             if (file.getFileExtension().substring (1).equalsIgnoreCase (PATCH_EXTENSION)
-                && matchesSearch (file.getFileNameWithoutExtension(), search))
+                && matchesSearch (file.getFileNameWithoutExtension(), search)
+                && GuardedFiles::isRegularFile (file))
                 files.add (file);
 
     sort (files);

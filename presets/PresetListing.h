@@ -35,8 +35,12 @@ juce::Array<juce::File> foldersFor (int listKind);
 bool matchesSearch (const juce::String& nameWithoutExtension, const juce::String& search);
 
 /** The preset files (extension compared without regard to case) directly
-    inside the given folders that match the search, sorted. Folders that do not
-    exist contribute nothing; hidden files are listed like any other. */
+    inside the given folders that match the search, sorted. Only names that
+    lead to a regular file (links followed) are listed, the only kind a row
+    can load: a link that leads nowhere or to itself, a pipe, a device or a
+    folder of a preset's name is not offered, neither for loading nor for
+    deleting. Folders that do not exist contribute nothing; hidden files are
+    listed like any other. */
 juce::Array<juce::File> scan (const juce::Array<juce::File>& folders, const juce::String& search);
 
 /** The subfolders directly inside folder, sorted. */

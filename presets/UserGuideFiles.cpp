@@ -1,6 +1,7 @@
 #include "presets/UserGuideFiles.h"
 
 #include "core/Constants.h"
+#include "core/GuardedFiles.h"
 #include "core/UserFolders.h"
 
 #include <cstdlib>
@@ -47,19 +48,6 @@ bool unpackArchive (const void* data, size_t size, const juce::File& folder)
     if (! folder.isDirectory() && folder.createDirectory().failed())
         return false;
 
-    for (int i = 0; i < archive.getNumEntries(); ++i)
-    {
-        // The framework refuses entries outside the folder and paths through
-        // links on disk; a link entry would be written as a link that points
-        // anywhere, so it is refused here.
-        if (archive.getEntry (i)->isSymbolicLink)
-            return false;
-
-        if (archive.uncompressEntry (i, folder, juce::ZipFile::OverwriteFiles::yes,
-                                     juce::ZipFile::FollowSymlinks::no).failed())
-            return false;
-    }
-
-    return true;
+    return GuardedFiles::unpack (archive, folder).wasOk();
 }
 } // namespace UserGuideFiles

@@ -22,9 +22,10 @@ juce::String languageCode();
 juce::File guideFor (const juce::String& languageCode);
 
 /** Unpacks a zip archive held in memory into a folder, in archive order,
-    replacing files of the same paths. An entry that would leave the folder
-    (a parent step, an absolute path, a way through a link) or that is a
-    link itself is refused, and unpacking stops at the first entry that
-    fails. True when every entry was written. */
+    replacing files of the same paths (see GuardedFiles::unpack: a link of a
+    file's name is replaced, a folder that is a link is used as the folder).
+    An entry that would leave the folder (a parent step, an absolute or home
+    path) or that is a link itself is refused, and unpacking stops at the
+    first entry that fails. True when every entry was written. */
 bool unpackArchive (const void* data, size_t size, const juce::File& folder);
 } // namespace UserGuideFiles

@@ -110,6 +110,28 @@ inline void writeOptions (const OptionValues& values)
     ASSERT_TRUE (OptionsFile::write (values));
 }
 
+/** Options that differ from the defaults in every member, so a test can tell
+    "nothing changed" from "took the default". */
+inline OptionValues sentinel()
+{
+    OptionValues v;
+    v.Def_Color_Back = 0.1;
+    v.Def_Color_Gr = 0.2;
+    v.Def_Bri_Wave = 0.3;
+    v.Def_Bri_VuduC = 0.4;
+    v.Saved_UI_Scale = 0.9f;
+    v.Knob_Weight = 1.5;
+    v.Meter_Scale_Change = -50.0f;
+    v.Diruvedo_VuvoraZozar = true;
+    v.Def_Anime_Off = true;
+    v.Update_Check = false;
+    v.Alt_Layout = true;
+    v.Change_Range = 3;
+    v.Lock_State.fill (true);
+    v.Lock_Check = true;
+    return v;
+}
+
 /** The default options with a saved scale and a layout. */
 inline OptionValues optionsWith (float scale, bool alternative = false)
 {

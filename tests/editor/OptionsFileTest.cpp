@@ -1,6 +1,7 @@
 #include "editor/OptionsFile.h"
 
 #include "core/PluginProcessor.h"
+#include "editor/EditorTestSupport.h"
 #include "support/TempUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +18,7 @@ namespace
 {
 constexpr float fitScale = 1.2f;
 
-/** Differs from the defaults in every member, so a row can tell "nothing
-    changed" from "took the default". */
-OptionValues sentinel()
-{
-    OptionValues v;
-    v.Def_Color_Back = 0.1;
-    v.Def_Color_Gr = 0.2;
-    v.Def_Bri_Wave = 0.3;
-    v.Def_Bri_VuduC = 0.4;
-    v.Saved_UI_Scale = 0.9f;
-    v.Knob_Weight = 1.5;
-    v.Meter_Scale_Change = -50.0f;
-    v.Diruvedo_VuvoraZozar = true;
-    v.Def_Anime_Off = true;
-    v.Update_Check = false;
-    v.Alt_Layout = true;
-    v.Change_Range = 3;
-    v.Lock_State.fill (true);
-    v.Lock_Check = true;
-    return v;
-}
+using EditorTest::sentinel;
 
 OptionValues defaultsWith (const std::function<void (OptionValues&)>& change)
 {
@@ -180,10 +161,10 @@ TEST_F (OptionsFileTest, ReaderTable)
               "Lock_Check": 0})",
           R::read,
           defaultsWith ([] (auto& v) { v.Def_Anime_Off = true; v.Diruvedo_VuvoraZozar = true; }) },
-        { "array", Where::documents, "[1, 2]", R::defaults, defaults },
-        { "bare number", Where::documents, "5", R::defaults, defaults },
-        { "empty file", Where::documents, "", R::defaults, defaults },
-        { "cut-off file", Where::documents, R"({"Graph_Color_Back": "0.5", "Graph_)", R::defaults, defaults },
+        { "array: nothing changes", Where::documents, "[1, 2]", R::unreadable, sentinel() },
+        { "bare number: nothing changes", Where::documents, "5", R::unreadable, sentinel() },
+        { "empty file: nothing changes", Where::documents, "", R::unreadable, sentinel() },
+        { "cut-off file: nothing changes", Where::documents, R"({"Graph_Color_Back": "0.5", "Graph_)", R::unreadable, sentinel() },
         { "byte-order mark", Where::documents, juce::String::fromUTF8 ("\xef\xbb\xbf{\"Graph_Color_GR\": \"0.5\"}"), R::read,
           defaultsWith ([] (auto& v) { v.Def_Color_Gr = 0.5; }) },
         { "oversized file: nothing changes", Where::documents,

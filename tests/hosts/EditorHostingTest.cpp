@@ -2,7 +2,8 @@
 // resized to three scales and closed, twenty times, in a process of their own
 // (vudu-editor-cycle) whose whole output is read: no framework assertion, no
 // leaked object reported when the plug-in is unloaded, the last size kept, and
-// memory that stops growing once the pictures are decoded.
+// memory that stops growing once the pictures are decoded. Also over an
+// options file that would crash or block an editor's opening.
 #include "HostedPlugin.h"
 
 #include <cstdlib>
@@ -20,11 +21,14 @@ struct CycleRun
     bool finished = false;
 };
 
-CycleRun runCycles (Format format, int cycles)
+/** damage: empty, or what the options file is at the first opening ("nested", "pipe"). */
+CycleRun runCycles (Format format, int cycles, const juce::String& damage = {})
 {
     juce::StringArray args { VUDU_EDITOR_CYCLE, format == Format::lv2 ? "lv2" : "vst3",
                              format == Format::lv2 ? VUDU_LV2_FOLDER : VUDU_VST3_BUNDLE, VUDU_LV2_URI,
                              juce::String (cycles) };
+    if (damage.isNotEmpty())
+        args.add (damage);
 
     // The plug-in prints the framework's assertion lines only when asked.
     ::setenv ("VUDU_LOG_ASSERTIONS", "1", 1);
@@ -142,6 +146,30 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
     std::cout << measure << " memory: " << memory[1] / 1024 << " MB after the first opening, " << memory[cycles] / 1024
               << " MB after the last; " << growthKb << " kB more than after the fifth\n";
     EXPECT_LT (growthKb, 24 * 1024) << measure << " memory grew by " << growthKb << " kB from the 5th to the 20th opening";
+}
+
+TEST_P (EditorHosting, OpensOverAnOptionsFileOfNestedBracketsOrAPipeAndWritesItAnew)
+{
+    // 50,000 nested brackets overflow the framework's recursive parser, and a
+    // read from a pipe blocks for ever: an editor that handed either on would
+    // crash or hang the host at every opening until the user found the file.
+    // The cycle program ends itself if it hangs.
+    for (const auto* damage : { "nested", "pipe" })
+    {
+        SCOPED_TRACE (damage);
+        const auto run = runCycles (GetParam(), 2, damage);
+        SCOPED_TRACE (run.output.toStdString());
+
+        ASSERT_TRUE (run.finished);
+        EXPECT_EQ (run.exitCode, 0);
+        EXPECT_TRUE (run.output.contains ("done 2"));
+        EXPECT_TRUE (assertions (run.output).isEmpty()) << assertions (run.output).joinIntoString ("\n");
+
+        // Closing the first editor wrote a complete options file in its place,
+        // holding the host's last resize.
+        const auto saved = run.output.fromFirstOccurrenceOf ("saved 1 ", false, false).getDoubleValue();
+        EXPECT_GT (saved, 1.05);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, EditorHosting, testing::Values (Format::lv2, Format::vst3), HostTest::formatName);

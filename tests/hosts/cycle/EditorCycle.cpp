@@ -2,12 +2,15 @@
 // that everything the plug-in reports is seen, up to its framework's reports of
 // leaked objects when it is unloaded at the end.
 //
-//   vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles>
+//   vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles> [nested|pipe]
 //
 // Loads the built plug-in through JUCE's hosting, then opens its editor in a
 // window, lets it start up, resizes it to three scales, closes it, and does
-// that again, with audio blocks processed while it is open. It prints one line
-// per figure:
+// that again, with audio blocks processed while it is open. With "nested" the
+// options file holds 50,000 nested brackets at the first opening, with "pipe"
+// it is a named pipe, as a damaged or odd user folder may have it. A run that
+// hangs ends itself (after a minute with a damaged file, else five). It
+// prints one line per figure:
 //
 //   opened <cycle> <editor width> <editor height>
 //   memory <cycle> <kilobytes> resident|allocated
@@ -19,6 +22,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -54,13 +58,22 @@ juce::File optionsFile (const juce::File& home)
     return home.getChildFile ("Documents/Ridurer/Veduvizu Vudu/Preference/Def_1_5.Veduvizu_Setup");
 }
 
-/** A scratch home whose options open the window at scale 1 with the update check off. */
-void useScratchHome (const juce::File& home)
+/** A scratch home whose options open the window at scale 1 with the update
+    check off, or whose options file is damaged or a named pipe. */
+bool useScratchHome (const juce::File& home, const juce::String& damage)
 {
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     const auto options = optionsFile (home);
     options.getParentDirectory().createDirectory();
-    options.replaceWithText ("{\r\n  \"Option_Resize_Scale\": 1,\r\n  \"Option_Update_Check_OnOff\": false\r\n}");
+
+    if (damage == "nested")
+        return options.replaceWithText (juce::String::repeatedString ("[", 50000));
+
+    if (damage == "pipe")
+        return mkfifo (options.getFullPathName().toRawUTF8(), 0644) == 0;
+
+    return damage.isEmpty()
+           && options.replaceWithText ("{\r\n  \"Option_Resize_Scale\": 1,\r\n  \"Option_Update_Check_OnOff\": false\r\n}");
 }
 
 int fail (const juce::String& message)
@@ -72,8 +85,11 @@ int fail (const juce::String& message)
 
 int main (int argc, char* argv[])
 {
-    if (argc != 5)
-        return fail ("usage: vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles>");
+    if (argc != 5 && argc != 6)
+        return fail ("usage: vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles> [nested|pipe]");
+
+    // A hang fails the run instead of stopping the test that reads its output.
+    alarm (argc == 6 ? 60 : 300);
 
     tolerateXErrors();
     const juce::String format (argv[1]);
@@ -83,7 +99,8 @@ int main (int argc, char* argv[])
 
     juce::TemporaryFile home;
     home.getFile().createDirectory();
-    useScratchHome (home.getFile());
+    if (! useScratchHome (home.getFile(), argc == 6 ? juce::String (argv[5]) : juce::String()))
+        return fail ("cannot prepare the options file");
 
     int result = 0;
     {

@@ -1,0 +1,197 @@
+#include "core/GuardedFiles.h"
+
+#include "support/HostileFiles.h"
+#include "support/TempUserFolders.h"
+#include "support/Watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace
+{
+juce::File makeFile (const juce::File& file, const std::string& bytes)
+{
+    file.getParentDirectory().createDirectory();
+    file.create(); // the framework's replaceWithData deletes the file for no bytes
+    if (! bytes.empty())
+        file.replaceWithData (bytes.data(), bytes.size());
+    return file;
+}
+
+/** Temporary files of a write left in the folder. */
+int leftovers (const juce::File& folder)
+{
+    return folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*").size();
+}
+} // namespace
+
+TEST (GuardedFiles, ReadersTakeRegularFilesOnlyAndNeverBlock)
+{
+    TempUserFolders folders;
+    const auto dir = folders.documents;
+    ASSERT_TRUE (dir.createDirectory().wasOk());
+    const auto regular = makeFile (dir.getChildFile ("regular"), "{\"a\": 1}");
+    constexpr juce::int64 cap = 64;
+
+    struct Row
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> make;
+        bool regularFile;
+        bool readable;
+    };
+
+    const Row rows[] = {
+        { "a regular file", [] (auto& f) { return makeFile (f, "{}").existsAsFile(); }, true, true },
+        { "an empty file", [] (auto& f) { return makeFile (f, "").existsAsFile(); }, true, true },
+        { "a file at the cap", [] (auto& f) { return makeFile (f, std::string (cap, ' ')).existsAsFile(); }, true, true },
+        { "a file over the cap", [] (auto& f) { return makeFile (f, std::string (cap + 1, ' ')).existsAsFile(); }, true, false },
+        { "a link to a regular file", [&] (auto& f) { return HostileFiles::makeLink (f, regular.getFullPathName()); }, true, true },
+        { "a named pipe", [] (auto& f) { return HostileFiles::makePipe (f); }, false, false },
+        { "a link to a named pipe",
+          [&] (auto& f) { return HostileFiles::makePipe (dir.getChildFile ("pipe")) && HostileFiles::makeLink (f, "pipe"); },
+          false, false },
+        { "a dangling link", [] (auto& f) { return HostileFiles::makeLink (f, "nowhere"); }, false, false },
+        { "a link to itself", [] (auto& f) { return HostileFiles::makeLink (f, f.getFileName()); }, false, false },
+        { "a folder", [] (auto& f) { return f.createDirectory().wasOk(); }, false, false },
+        { "a link to a folder", [&] (auto& f) { return HostileFiles::makeLink (f, dir.getFullPathName()); }, false, false },
+        { "a link to an endless device", [] (auto& f) { return HostileFiles::makeLink (f, "/dev/zero"); }, false, false },
+        { "a link to the empty device", [] (auto& f) { return HostileFiles::makeLink (f, "/dev/null"); }, false, false },
+        { "nothing", [] (auto&) { return true; }, false, false },
+        { "no name", [] (auto&) { return true; }, false, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        const auto file = juce::String (row.name) == "no name" ? juce::File() : dir.getChildFile ("case");
+        ASSERT_TRUE (row.make (file));
+
+        {
+            const Watchdog watchdog (row.name);
+            EXPECT_EQ (GuardedFiles::isRegularFile (file), row.regularFile);
+            EXPECT_EQ (GuardedFiles::readBytes (file, cap).has_value(), row.readable);
+            EXPECT_EQ (GuardedFiles::readJson (file, cap).has_value(), row.readable);
+        }
+
+        file.deleteRecursively();
+        dir.getChildFile ("pipe").deleteFile();
+    }
+
+    // What is read is the file's content, up to its end.
+    const auto bytes = GuardedFiles::readBytes (regular, cap);
+    ASSERT_TRUE (bytes.has_value());
+    EXPECT_EQ (bytes->toString(), "{\"a\": 1}");
+}
+
+TEST (GuardedFiles, JsonCapsBoundTheParseAndPassEveryPresetShape)
+{
+    const auto text = [] (const std::string& s) { return juce::String::fromUTF8 (s.data(), (int) s.size()); };
+    const GuardedFiles::JsonLimits limits;
+
+    struct Row
+    {
+        const char* name;
+        std::string json;
+        bool accepted;
+    };
+
+    const Row rows[] = {
+        { "a preset's shape", "{\"Info\": \"x\", \"Veduvizu Vudu\": \"Version 1\", \"settings\": {\"Noise\": 0.5, \"Ratio\": 1}}", true },
+        { "an array of objects", "[{\"a\": [1, 2, {\"b\": []}]}, 3]", true },
+        { "empty text", "", true },
+        { "64 deep", HostileFiles::nested (64), true },
+        { "65 deep", HostileFiles::nested (65), false },
+        { "50,000 deep", HostileFiles::nested (50000), false },
+        { "50,000 objects deep", std::string (50000, '{'), false },
+        { "brackets inside strings do not count", "{\"a\": \"" + std::string (500, '[') + "\", \"b\": '" + std::string (500, '{') + "'}", true },
+        { "an escaped quote keeps the string open", "{\"a\": \"\\\"" + std::string (500, '[') + "\"}", true },
+        { "deep nesting behind a single-quoted string", HostileFiles::nestedBehindAQuote (50000), false },
+        { "deep nesting behind an escaped quote", "[\"\\\"\", " + HostileFiles::nested (50000) + "]", false },
+        { "4,000 members", HostileFiles::manyMembers (4000 * 11), true },
+        { "112,000 members in a megabyte", HostileFiles::manyMembers (1 << 20), false },
+        { "not JSON", "Noise = 1", false },
+        { "negative numbers and exponents", "[-0.5, - 5, 1e-05, -2E+3]", true },
+        { "a minus sign without a number", "{\"settings\": {\"Noise\": -x}}", false },
+        { "a minus sign at the end", "[1, -", false },
+        { "an empty member name", "{\"settings\": {\"\" : 1}}", false },
+        { "an empty member name before the next", "{\"\"\"Info\": 1}", false },
+        { "an empty string value", "{\"Info\": \"\", \"a\": [\"\", '']}", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        const Watchdog watchdog (row.name);
+        EXPECT_EQ (GuardedFiles::parseJson (text (row.json), limits).has_value(), row.accepted);
+    }
+
+    // What passes is the framework's own reading.
+    const auto parsed = GuardedFiles::parseJson ("{\"a\": [1, 2.5, \"x\"], \"a\": true}");
+    ASSERT_TRUE (parsed.has_value());
+    EXPECT_EQ (juce::JSON::toString (*parsed, true), juce::JSON::toString (juce::JSON::parse ("{\"a\": [1, 2.5, \"x\"], \"a\": true}"), true));
+}
+
+TEST (GuardedFiles, WritesReplaceTheNameNeverWhatALinkLeadsTo)
+{
+    TempUserFolders folders;
+    const auto dir = folders.documents;
+    const auto outside = folders.root.getChildFile ("outside");
+    ASSERT_TRUE (dir.createDirectory().wasOk());
+    const auto victim = makeFile (outside.getChildFile ("victim.txt"), "keep me");
+    const auto planted = outside.getChildFile ("planted.txt");
+    const juce::String content = "new content";
+
+    struct Row
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> make;
+        int error;
+    };
+
+    const Row rows[] = {
+        { "a new file", [] (auto&) { return true; }, 0 },
+        { "an existing file", [] (auto& f) { return makeFile (f, "old").existsAsFile(); }, 0 },
+        { "a link to a file outside", [&] (auto& f) { return HostileFiles::makeLink (f, victim.getFullPathName()); }, 0 },
+        { "a dangling link to outside", [&] (auto& f) { return HostileFiles::makeLink (f, planted.getFullPathName()); }, 0 },
+        { "a link to itself", [] (auto& f) { return HostileFiles::makeLink (f, f.getFileName()); }, 0 },
+        { "a named pipe", [] (auto& f) { return HostileFiles::makePipe (f); }, 0 },
+        { "a folder in the way", [] (auto& f) { return makeFile (f.getChildFile ("inside"), "x").existsAsFile(); }, EISDIR },
+    };
+
+    const auto before = HostileFiles::record (outside);
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        const auto file = dir.getChildFile ("target");
+        ASSERT_TRUE (row.make (file));
+
+        {
+            const Watchdog watchdog (row.name);
+            EXPECT_EQ (GuardedFiles::replaceWithData (file, content.toRawUTF8(), content.getNumBytesAsUTF8()), row.error);
+        }
+
+        if (row.error == 0)
+        {
+            EXPECT_TRUE (GuardedFiles::isRegularFile (file) && ! file.isSymbolicLink());
+            EXPECT_EQ (file.loadFileAsString(), content);
+        }
+
+        EXPECT_EQ (leftovers (dir), 0);
+        EXPECT_EQ (HostileFiles::record (outside), before);
+        file.deleteRecursively();
+    }
+
+    // The temporary name is short whatever the target's: a name the file
+    // system takes is written, a longer one is refused as too long.
+    const auto longest = dir.getChildFile (juce::String::repeatedString ("n", 255));
+    EXPECT_EQ (GuardedFiles::replaceWithData (longest, content.toRawUTF8(), content.getNumBytesAsUTF8()), 0);
+    EXPECT_EQ (longest.loadFileAsString(), content);
+    EXPECT_EQ (GuardedFiles::replaceWithData (dir.getChildFile (juce::String::repeatedString ("n", 256)), content.toRawUTF8(), content.getNumBytesAsUTF8()),
+               ENAMETOOLONG);
+    EXPECT_EQ (GuardedFiles::replaceWithData (dir.getChildFile ("missing/file"), content.toRawUTF8(), content.getNumBytesAsUTF8()), ENOENT);
+    EXPECT_EQ (leftovers (dir), 0);
+}
