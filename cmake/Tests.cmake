@@ -128,12 +128,14 @@ if (LILV_FOUND)
     endforeach()
     # The host learns every parameter's value: with full-size blocks, in the
     # run orders of DAWs at insertion and at project load (a first block with a
-    # scratch output too small for any message), and when it asks for them. The
-    # shipped plug-in logs nothing of the framework's assertions unless asked to.
+    # scratch output too small for any message), when it asks for them, and
+    # each instance its own where several are made and run on threads of their
+    # own. The shipped plug-in logs nothing of the framework's assertions unless
+    # asked to.
     add_test (NAME lv2_host_values
         COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" values)
     set (VUDU_LV2_VALUE_TESTS lv2_host_values)
-    foreach (order insertion load request)
+    foreach (order insertion load request several)
         add_test (NAME lv2_host_values_${order}
             COMMAND vudu-lv2-bare-host "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}" ${order})
         list (APPEND VUDU_LV2_VALUE_TESTS lv2_host_values_${order})

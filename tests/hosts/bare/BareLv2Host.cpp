@@ -24,6 +24,13 @@
 //                subject, and with the plug-in as the subject); the same block
 //                must bring them all. A patch:Get for another subject brings
 //                none.
+// several:       as a DAW with several tracks: instances made one after the
+//                other, each on another thread than the one it runs on, and
+//                run side by side, each set to values of its own in its
+//                scratch block. Each one's first normal block must bring its
+//                own values; after one is freed and made again while the others
+//                run, a patch:Get must bring each its own (the new one its
+//                defaults).
 //
 // Exit code 0 when every check held.
 #include "support/Lv2Patch.h"
@@ -36,11 +43,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -109,6 +119,7 @@ public:
     /** Loads the folder's descriptions; an error text when the plug-in is missing. */
     std::string open (const char* folder, const char* pluginUri)
     {
+        folderPath = folder;
         world = lilv_world_new();
         auto* path = lilv_new_string (world, folder);
         lilv_world_set_option (world, LILV_OPTION_LV2_PATH, path);
@@ -341,6 +352,8 @@ public:
         active = false;
     }
 
+    const std::string& folder() const { return folderPath; }
+
     int numOptionalAudioIns = 0;
     long long sampleCount = 0;
     /** The last value the plug-in sent for each property, by URI. */
@@ -408,6 +421,7 @@ private:
             received[uri] = value;
     }
 
+    std::string folderPath;
     LilvWorld* world = nullptr;
     const LilvPlugin* plugin = nullptr;
     LilvInstance* instance = nullptr;
@@ -625,6 +639,115 @@ int runRequest (Host& host, const std::string& pluginUri)
     std::printf ("the plug-in answered each patch:Get for it with all %zu values in the same block\n", readable.size());
     return 0;
 }
+
+int runSeveral (Host& first, const std::string& pluginUri)
+{
+    // One host a track; they share the plug-in's library.
+    constexpr size_t numTracks = 4;
+    std::vector<std::unique_ptr<Host>> tracks;
+    for (size_t i = 0; i < numTracks; ++i)
+    {
+        tracks.push_back (std::make_unique<Host>());
+        if (const auto error = tracks.back()->open (first.folder().c_str(), pluginUri.c_str()); ! error.empty())
+            return fail (error);
+    }
+
+    const auto readable = first.properties (LV2_PATCH__readable);
+    const auto valuesOf = [&pluginUri] (size_t i)
+    {
+        return std::map<std::string, float> { { pluginUri + ":Threshold", -10.0f - (float) i },
+                                              { pluginUri + ":Ratio", 2.0f + (float) i },
+                                              { pluginUri + ":Vudu_20Mode", (float) i } };
+    };
+
+    std::vector<std::string> errors (numTracks);
+    const auto failed = [&errors] (const char* when)
+    {
+        for (size_t i = 0; i < errors.size(); ++i)
+            if (! errors[i].empty())
+                return fail ("track " + std::to_string (i) + " " + when + ": " + errors[i]);
+        return 0;
+    };
+
+    // Each track's work on a thread of its own, all side by side (LV2 lets a
+    // host run different instances at once, and make one while others run).
+    const auto onTheirThreads = [&] (auto&& work)
+    {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < numTracks; ++i)
+            threads.emplace_back ([&work, i] { work (i); });
+        for (auto& t : threads)
+            t.join();
+    };
+
+    // Made here, then on threads of their own (one at a time, as LV2 has it).
+    const auto instantiate = [&] (size_t i) { errors[i] = tracks[i]->instantiate (true, false); };
+    instantiate (0);
+    instantiate (1);
+    for (size_t i = 2; i < numTracks; ++i)
+        std::thread (instantiate, i).join();
+    if (const auto result = failed ("made"))
+        return result;
+
+    // A scratch block that sets each track's values, then the first normal block.
+    onTheirThreads ([&] (size_t i) { errors[i] = tracks[i]->run (maxBlock, valuesOf (i), Output::scratch); });
+    if (const auto result = failed ("in its scratch block"))
+        return result;
+
+    for (auto& track : tracks)
+    {
+        track->activate();
+        track->received.clear();
+    }
+    onTheirThreads ([&] (size_t i)
+    {
+        errors[i] = tracks[i]->run (maxBlock);
+        if (errors[i].empty())
+            if (const auto wrong = wrongValues (*tracks[i], readable, valuesOf (i)); ! wrong.empty())
+                errors[i] = "after the first normal block holds:" + wrong;
+    });
+    if (const auto result = failed ("activated"))
+        return result;
+
+    // Track 1's instance freed and made again on a thread of its own while the
+    // others run; then every track asks for its values.
+    std::atomic<bool> remade { false };
+    onTheirThreads ([&] (size_t i)
+    {
+        auto& track = *tracks[i];
+        if (i == 1)
+        {
+            track.close();
+            instantiate (1);
+            if (errors[1].empty())
+                track.activate();
+            remade = true;
+            return;
+        }
+
+        while (! remade.load() && errors[i].empty())
+            errors[i] = track.run (maxBlock);
+    });
+    if (const auto result = failed ("while track 1 was made again"))
+        return result;
+
+    onTheirThreads ([&] (size_t i)
+    {
+        auto& track = *tracks[i];
+        track.received.clear();
+        errors[i] = track.run (maxBlock, {}, Output::full, Get::forPlugin);
+        if (errors[i].empty())
+            if (const auto wrong = wrongValues (track, readable, i == 1 ? std::map<std::string, float> {} : valuesOf (i));
+                ! wrong.empty())
+                errors[i] = "asked for its values holds:" + wrong;
+    });
+    if (const auto result = failed ("asked"))
+        return result;
+
+    std::printf ("%zu instances, each made on another thread than it runs on, told the host their own values\n",
+                 numTracks);
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -637,11 +760,12 @@ int main (int argc, char** argv)
         { "insertion", [] (Host& host, const std::string&) { return runInsertion (host); } },
         { "load", runLoad },
         { "request", runRequest },
+        { "several", runSeveral },
     };
 
     const auto found = modes.find (mode);
     if (found == modes.end())
-        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values|insertion|load|request");
+        return fail ("usage: vudu-lv2-bare-host LV2_FOLDER PLUGIN_URI untouched|disconnected|values|insertion|load|request|several");
 
     Host host;
     if (const auto error = host.open (argv[1], argv[2]); ! error.empty())
