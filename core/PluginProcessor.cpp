@@ -6,6 +6,7 @@
 #include "editor/PluginEditor.h"
 
 #include <cmath>
+#include <utility>
 
 juce::AudioProcessor::BusesProperties QN_Plugin_Template::getBusesProperties()
 {
@@ -24,9 +25,9 @@ QN_Plugin_Template*& newestProcessor() noexcept
 }
 } // namespace
 
-QN_Plugin_Template* QN_Plugin_Template::newestOnThisThread() noexcept
+QN_Plugin_Template* QN_Plugin_Template::takeNewestOnThisThread() noexcept
 {
-    return newestProcessor();
+    return std::exchange (newestProcessor(), nullptr);
 }
 
 QN_Plugin_Template::QN_Plugin_Template()

@@ -37,10 +37,12 @@ public:
         host enables it. The LV2 entry point reads its channel count from here. */
     static BusesProperties getBusesProperties();
 
-    /** The processor made last on the calling thread, while it lives. The LV2
-        entry point finds the processor of an instance this way, right after the
-        framework has made the instance. */
-    static QN_Plugin_Template* newestOnThisThread() noexcept;
+    /** The processor made last on the calling thread since the last call, or
+        null; the call forgets it. The LV2 entry point finds the processor of an
+        instance this way: it calls once before the framework makes the instance,
+        so that a processor made earlier (and perhaps gone since) is never taken
+        for the new one, and once right after. */
+    static QN_Plugin_Template* takeNewestOnThisThread() noexcept;
 
     //==============================================================================
     const juce::String getName() const override;

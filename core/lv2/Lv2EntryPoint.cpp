@@ -168,6 +168,7 @@ Lv2InstanceTable<Lv2ValueReport>& reports()
 LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle, const LV2_Feature* const* features)
 {
     Silence::reserve (maxBlockLength (features));
+    QN_Plugin_Template::takeNewestOnThisThread();
     auto* handle = framework().descriptor.instantiate (d, rate, bundle, features);
 
     if (handle == nullptr)
@@ -181,7 +182,7 @@ LV2_Handle instantiate (const LV2_Descriptor* d, double rate, const char* bundle
 
     // The framework made the instance's processor on this thread just now, and
     // refuses to start without the host's URID map.
-    auto* processor = QN_Plugin_Template::newestOnThisThread();
+    auto* processor = QN_Plugin_Template::takeNewestOnThisThread();
     const auto* map = feature<LV2_URID_Map> (features, LV2_URID__map);
     jassert (processor != nullptr && map != nullptr);
     if (processor != nullptr && map != nullptr)
