@@ -30,7 +30,8 @@ if [ -n "$sanitize" ]; then
     plain_targets=(vudu_audio_assets vudu_artwork vudu_factory_presets vudu_user_guides
                    vudu-artwork-generator vudu-factory-preset-generator)
     if [ "$sanitize" = address ]; then
-        plain_targets+=(Vudu_VST3 Vudu_LV2 Vudu_Standalone vudu_juce_engine vudu_juce_graphics vudu_juce_hosting)
+        plain_targets+=(Vudu_VST3 Vudu_LV2 Vudu_Standalone
+                        vudu_juce_core vudu_juce_graphics vudu_juce_engine vudu_juce_hosting)
     fi
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --parallel "$(nproc)" --target "${plain_targets[@]}"
