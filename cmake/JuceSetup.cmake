@@ -45,12 +45,7 @@ if (VUDU_SANITIZE STREQUAL "address")
     target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g1 -Og)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
 elseif (VUDU_SANITIZE STREQUAL "thread")
-    # The thread build compiles at -O1 in place of -O3 (JUCE's own included): the
-    # instrumented framework compiles in about 60 % of the time (its largest module
-    # from 170 to 98 CPU-seconds). The sanitizer checks the memory accesses the
-    # compiled code keeps, and -O1 keeps at least those that -O3 does.
-    set_property (TARGET juce_recommended_config_flags PROPERTY INTERFACE_COMPILE_OPTIONS "")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1 -O1)
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=thread)
 endif()
 
