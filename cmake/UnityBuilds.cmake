@@ -24,9 +24,9 @@ set_source_files_properties ("${CMAKE_SOURCE_DIR}/tests/support/LibcHooks.cpp"
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # Files whose names at file scope (mostly in anonymous namespaces) clash with
-# another file's: each compiles on its own, so that every name keeps its own
-# meaning. A new clash shows as a compile error naming both places; add one of
-# the two files here.
+# another file's, or would add an overload to another file's function: each
+# compiles on its own, so that every name keeps its own meaning. A new clash
+# shows as a compile error naming both places; add one of the two files here.
 set_source_files_properties (
     # shared code
     "${CMAKE_SOURCE_DIR}/editor/MonitorProvider.cpp"       # installed
@@ -35,6 +35,7 @@ set_source_files_properties (
     "${CMAKE_SOURCE_DIR}/presets/PresetDialog.cpp"         # fadeInMs, browserPicture, sizeOf
     # plug-in tests
     "${CMAKE_SOURCE_DIR}/tests/editor/DeveloperOverlayTest.cpp"    # Row
+    "${CMAKE_SOURCE_DIR}/tests/panel/SelectorTablesTest.cpp"       # shown, also in MenuSectionTest
     "${CMAKE_SOURCE_DIR}/tests/resources/ArtworkTest.cpp"          # Rect
     "${CMAKE_SOURCE_DIR}/tests/tools/RenderToolTest.cpp"           # Run
     # engine tests
