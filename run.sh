@@ -5,9 +5,11 @@ cd "$(dirname "$0")"
 
 tools/install-deps.sh
 
+# Only what this script's job needs: the plug-in in its formats (Vudu_All) and the
+# render tool, with what they are made from. ./test.sh builds the rest.
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target Vudu_All vudu-render
 
 # Without arguments: the built-in demo signal through the plug-in into out/.
 # With arguments: they go to the render tool (an input WAV, --set, ...; see --help).

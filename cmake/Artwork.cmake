@@ -12,16 +12,7 @@ if (VUDU_GENERATED_FROM)
     return()
 endif()
 
-# The JUCE modules the generator draws with, compiled once for build-time tools.
-# Their juce_core is vudu_juce_engine's, which the build compiles anyway.
-add_library (vudu_juce_graphics STATIC
-    "${JUCE_MODULES_DIR}/juce_events/juce_events.cpp"
-    "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp")
-vudu_use_juce_headers (vudu_juce_graphics juce_core juce_events juce_graphics)
-target_link_libraries (vudu_juce_graphics
-    PRIVATE juce::juce_recommended_config_flags
-    PUBLIC vudu_juce_engine juce::pkgconfig_juce_graphics_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-
+# The generator draws with the programs' graphics modules (ProgramFramework.cmake).
 file (GLOB VUDU_ARTWORK_GENERATOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/artwork/*.cpp")
 add_executable (vudu-artwork-generator "${CMAKE_SOURCE_DIR}/resources/ArtworkGenerator.cpp" ${VUDU_ARTWORK_GENERATOR_SOURCES})
 target_include_directories (vudu-artwork-generator PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/resources")

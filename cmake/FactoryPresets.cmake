@@ -17,8 +17,7 @@ add_executable (vudu-factory-preset-generator
     "${CMAKE_SOURCE_DIR}/core/NumberText.cpp")
 target_include_directories (vudu-factory-preset-generator PRIVATE "${CMAKE_SOURCE_DIR}")
 vudu_use_juce_headers (vudu-factory-preset-generator juce_core)
-# juce_core comes from the engine's JUCE library, which the full build compiles anyway.
-target_link_libraries (vudu-factory-preset-generator PRIVATE vudu_juce_engine vudu_warnings)
+target_link_libraries (vudu-factory-preset-generator PRIVATE vudu_juce_core vudu_warnings)
 
 set (VUDU_FACTORY_PRESET_DIR "${CMAKE_BINARY_DIR}/factory_presets")
 set (VUDU_FACTORY_PRESET_ZIP "${VUDU_FACTORY_PRESET_DIR}/FactoryPresets.zip")

@@ -50,8 +50,8 @@ elseif (VUDU_SANITIZE STREQUAL "thread")
 endif()
 
 # Gives a target JUCE's headers for the listed modules without compiling the
-# modules into it: the modules are compiled once, by the plug-in's shared code
-# (or, for engine-only programs, by vudu_juce_engine).
+# modules into it: the modules are compiled by the plug-in's shared code or, for
+# our other programs, by the libraries of ProgramFramework.cmake.
 function (vudu_use_juce_headers target)
     get_target_property (kind ${target} TYPE)
     if (kind STREQUAL "INTERFACE_LIBRARY")

@@ -45,23 +45,9 @@ endif()
 gtest_discover_tests (vudu_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS plugin)
 
 # Hosting tests: the built LV2 and VST3 binaries loaded into JUCE's own plug-in
-# hosting. The JUCE modules are compiled once more here with hosting switched on,
-# so the plug-in's shared code keeps hosting off and the test meets the plug-in
-# as a host does, through its binary and nothing else.
-add_library (vudu_juce_hosting STATIC)
-target_link_libraries (vudu_juce_hosting
-    PRIVATE juce::juce_audio_processors juce::juce_audio_formats juce::juce_recommended_config_flags
-    PUBLIC vudu_sanitize juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-# Modal loops let a test run the host's message loop while it waits for a
-# plug-in's message (a VST3 plug-in reports a latency change through it).
-target_compile_definitions (vudu_juce_hosting PUBLIC
-    JUCE_STANDALONE_APPLICATION=1
-    JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_PLUGINHOST_LV2=1
-    JUCE_PLUGINHOST_VST3=1)
-vudu_use_juce_headers (vudu_juce_hosting
-    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-    juce_audio_basics juce_audio_formats juce_audio_processors)
+# hosting (vudu_juce_hosting, ProgramFramework.cmake), so the plug-in's shared code
+# keeps hosting off and the test meets the plug-in as a host does, through its
+# binary and nothing else.
 
 # The folder holding the built LV2 bundle, as LV2 hosts search it.
 set (VUDU_LV2_FOLDER "$<TARGET_FILE_DIR:Vudu_LV2>/..")
