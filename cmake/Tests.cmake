@@ -96,7 +96,7 @@ if (VUDU_SANITIZE STREQUAL "")
     add_test (NAME lv2_in_jalv
         COMMAND "${CMAKE_SOURCE_DIR}/tests/hosts/jalv.sh" "${VUDU_LV2_FOLDER}" "${VUDU_LV2_URI}")
     set_tests_properties (lv2_in_jalv PROPERTIES
-        LABELS hosting TIMEOUT 60 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
+        LABELS hosting TIMEOUT 240 ENVIRONMENT "HOME=${VUDU_HOST_TEST_HOME}")
 endif()
 
 find_package (PkgConfig REQUIRED)

@@ -27,7 +27,10 @@ struct EditorOnScreen : EditorTest::EditorFixture
         editor->setTopLeftPosition (60, 60);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1; }));
+        // Shown means painted once: only then does a resize bring up the
+        // re-layout notice, and a loaded machine may take a while to paint.
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1
+                                                    && editor->Main_Content->First_Paint_Done > 0; }));
         return editor;
     }
 };

@@ -10,7 +10,7 @@ set -euo pipefail
 folder=$1
 uri=$2
 
-fail() { echo "FAIL: $*" >&2; [ -f "$work/jalv.log" ] && cat "$work/jalv.log" >&2; exit 1; }
+fail() { echo "FAIL: $*" >&2; [ -f "$work/jalv.log" ] && cat "$work/jalv.log" >&2; [ -f "$work/jackd.log" ] && cat "$work/jackd.log" >&2; exit 1; }
 
 work=$(mktemp -d)
 pids=()
@@ -27,18 +27,38 @@ trap cleanup EXIT
 export LV2_PATH="$folder"
 # The plug-in prints the framework's assertion lines, checked below.
 export VUDU_LOG_ASSERTIONS=1
-export JACK_DEFAULT_SERVER="vudu-test-$$-$RANDOM"
 export JACK_NO_AUDIO_RESERVATION=1
 export JACK_NO_START_SERVER=1
 
-jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-jack_wait --wait --timeout 10 >/dev/null 2>&1 || fail "the JACK server did not start: $(cat "$work/jackd.log")"
+# JACK servers running side by side (test runs of several work trees on one
+# machine) disturb each other's clients, so runs of this test take turns.
+exec 9>"${TMPDIR:-/tmp}/vudu-jalv-test.lock"
+flock -w 100 9 || fail "another run of this test held the JACK lock for too long"
+
+# A server that fails to register is tried again under a new name. The generous
+# client time-out keeps a loaded machine from throwing the clients out.
+started=0
+for _ in 1 2 3; do
+    export JACK_DEFAULT_SERVER="vudu-test-$$-$RANDOM"
+    jackd --no-realtime --timeout 10000 --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+    server=$!
+    if jack_wait --wait --timeout 10 >/dev/null 2>&1; then
+        pids+=($server)
+        started=1
+        break
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+done
+[ "$started" -eq 1 ] || fail "the JACK server did not start"
 
 client=vudu
 # jalv's console reads commands until its input ends; then it closes the plug-in.
+# The commands wait until the ports are connected, so that a slow machine never
+# closes the plug-in while the connections are still being made.
 {
-    sleep 1
+    for _ in $(seq 300); do [ -e "$work/connected" ] && break; sleep 0.1; done
+    sleep 0.5
     echo "set enabled 0"
     sleep 0.5
     echo "set enabled 1"
@@ -47,24 +67,25 @@ client=vudu
 jalv_pid=$!
 pids+=($jalv_pid)
 
-jack_metro --name metro --bpm 300 --duration 20 >/dev/null 2>&1 &
+jack_metro --name metro --bpm 300 --duration 60 >/dev/null 2>&1 &
 pids+=($!)
 
 # jalv registers its ports before it activates, and JACK refuses to connect
-# the ports of a client that is not active yet: try again until it is.
+# the ports of a client that is not active yet: try again until it is. A
+# connection request never waits longer than a few seconds for the server.
 connect() {
-    for _ in $(seq 50); do
-        jack_connect "$1" "$2" 2>/dev/null && return 0
-        jack_lsp -c "$1" 2>/dev/null | grep -qx "   $2" && return 0
+    for _ in $(seq 100); do
+        timeout 5 jack_connect "$1" "$2" 2>/dev/null && return 0
+        timeout 5 jack_lsp -c "$1" 2>/dev/null | grep -qx "   $2" && return 0
         sleep 0.1
     done
     fail "could not connect $1 to $2"
 }
 
 connected=0
-for _ in $(seq 50); do
+for _ in $(seq 300); do
     # jalv registers the ports one by one: wait for the last one used.
-    ports=$(jack_lsp 2>/dev/null)
+    ports=$(timeout 5 jack_lsp 2>/dev/null || true)
     if grep -qx "$client:audio_in_4" <<<"$ports" && grep -qx "$client:audio_out_2" <<<"$ports" \
         && grep -qx "metro:300_bpm" <<<"$ports"; then
         for port in audio_in_1 audio_in_2 audio_in_3 audio_in_4; do
@@ -73,6 +94,7 @@ for _ in $(seq 50); do
         connect "$client:audio_out_1" system:playback_1
         connect "$client:audio_out_2" system:playback_2
         connected=1
+        touch "$work/connected"
         break
     fi
     sleep 0.1
