@@ -115,6 +115,9 @@ void QN_Plugin_Template_Editor::All_setTransform1()
         }
     }
 
+    // The graph draws its part of the backdrop itself (and is opaque with it).
+    Graph_Group->setBackdrop (Backdrop_Image.get());
+
     if (alternative)
         Backdrop_Image->setImage (Artwork::loadEmbedded (Embedded_Pic::Alt_Backdrop), stretched);
 
