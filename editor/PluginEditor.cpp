@@ -9,6 +9,7 @@
 #include "editor/HostKind.h"
 #include "editor/LatestVersionCheckerAndUpdater.h"
 #include "editor/MonitorProvider.h"
+#include "editor/WindowedImageCache.h"
 
 using P = QN_Plugin_Template;
 
@@ -103,16 +104,11 @@ void QN_Plugin_Template_Editor::All_setTransform1()
 
     // The normal layout's backdrop covers the window: drawn opaque (and cached
     // without an alpha channel) it is copied, not blended, at every repaint.
+    // Its cache takes up the new pixel format when it is drawn again.
     if (Backdrop_Image->isOpaque() == alternative)
     {
         Backdrop_Image->setOpaque (! alternative);
-
-        // A cached picture keeps the pixel format it was made with.
-        if (Backdrop_Image->getCachedComponentImage() != nullptr)
-        {
-            Backdrop_Image->setBufferedToImage (false);
-            Backdrop_Image->setBufferedToImage (true);
-        }
+        Backdrop_Image->repaint();
     }
 
     // The graph draws its part of the backdrop itself (and is opaque with it).
@@ -260,7 +256,8 @@ void QN_Plugin_Template_Editor::resized()
 
 void QN_Plugin_Template_Editor::timerCallback()
 {
-    Backdrop_Image->setBufferedToImage (true);
+    if (Backdrop_Image->getCachedComponentImage() == nullptr)
+        Backdrop_Image->setCachedComponentImage (new WindowedImageCache (*Backdrop_Image));
 
     if (! Background_Panel->Images_Cached)
         Background_Panel->cachePictures();

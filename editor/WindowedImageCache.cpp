@@ -10,10 +10,11 @@ void WindowedImageCache::paint (juce::Graphics& g)
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto bounds = owner.getLocalBounds();
     const auto imageBounds = bounds * scale;
+    const auto format = owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB;
 
-    if (image.isNull() || image.getBounds() != imageBounds)
+    if (image.isNull() || image.getBounds() != imageBounds || image.getFormat() != format)
     {
-        image = juce::Image (juce::Image::ARGB, juce::jmax (1, imageBounds.getWidth()), juce::jmax (1, imageBounds.getHeight()), true);
+        image = juce::Image (format, juce::jmax (1, imageBounds.getWidth()), juce::jmax (1, imageBounds.getHeight()), true);
         valid = false;
     }
 
@@ -26,15 +27,35 @@ void WindowedImageCache::paint (juce::Graphics& g)
         valid = true;
     }
 
-    const juce::Graphics::ScopedSaveState state (g);
+    juce::RectangleList<int> visible (g.getClipBounds().getIntersection (bounds));
+    visible.subtract (transparentAreas);
 
-    for (const auto& area : transparentAreas)
-        g.excludeClipRegion (area);
-
+    const auto toOwner = juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
+                                                       (float) bounds.getHeight() / (float) image.getHeight());
+    const auto toImage = toOwner.inverted();
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
-                                                                 (float) bounds.getHeight() / (float) image.getHeight()),
-                            false);
+
+    // The framework clips a picture it copies by cutting the repainted areas
+    // out of the whole picture's area, row by row: each square is copied as
+    // a picture of its own, and only where something is repainted.
+    for (const auto& part : visible)
+    {
+        for (auto y = part.getY() / Square * Square; y < part.getBottom(); y += Square)
+        {
+            for (auto x = part.getX() / Square * Square; x < part.getRight(); x += Square)
+            {
+                const auto piece = part.getIntersection ({ x, y, Square, Square });
+                if (piece.isEmpty() || ! g.clipRegionIntersects (piece))
+                    continue;
+
+                const auto source = piece.toFloat().transformedBy (toImage).getSmallestIntegerContainer()
+                                        .getIntersection (image.getBounds());
+                g.drawImageTransformed (image.getClippedImage (source),
+                                        juce::AffineTransform::translation (source.getPosition().toFloat()).followedBy (toOwner),
+                                        false);
+            }
+        }
+    }
 }
 
 bool WindowedImageCache::invalidateAll()

@@ -2,12 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Cached rendering for a picture with see-through windows: the component is
-    rendered once into an image, as the framework's own cache does, and each
-    repaint copies that image except inside the given areas, where the picture
-    is known to be fully transparent. The editor's face lies over the displays,
-    which repaint their windows at the frame rate; without the areas every one
-    of those repaints would blend a transparent part of the face over them. */
+/** Cached rendering for a large picture that the displays repaint through at
+    the frame rate, with or without see-through windows: the component is
+    rendered once into an image, as the framework's own cache does (without an
+    alpha channel while the component is opaque), and each repaint copies only
+    what the repaint needs of it, except inside the given areas, where the
+    picture is known to be fully transparent. The editor's face lies over the
+    displays, which repaint their windows at the frame rate; without the areas
+    every one of those repaints would blend a transparent part of the face over
+    them. The backdrop lies behind them: the framework's cache would copy it
+    as one piece clipped to the repainted areas, which makes it cut everything
+    else out of every row of that piece at each repaint. */
 class WindowedImageCache : public juce::CachedComponentImage
 {
 public:
@@ -20,6 +25,11 @@ public:
     bool invalidateAll() override;
     bool invalidate (const juce::Rectangle<int>&) override;
     void releaseResources() override;
+
+    /** The side of the squares the picture is copied in, in the component's
+        coordinates: small enough that the framework's clipping of a square
+        to a repainted area stays cheap, large enough to be few. */
+    static constexpr int Square = 64;
 
 private:
     juce::Component& owner;
