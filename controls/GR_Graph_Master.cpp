@@ -1,6 +1,7 @@
 #include "controls/GR_Graph_Master.h"
 
 #include "controls/ComposedChild.h"
+#include "controls/PaintCost.h"
 #include "core/PluginProcessor.h"
 
 GR_Graph_Master::GR_Graph_Master (QN_Plugin_Template& p)
@@ -48,6 +49,7 @@ void GR_Graph_Master::setBackdrop (juce::ImageComponent* backdrop)
 
 void GR_Graph_Master::paint (juce::Graphics& g)
 {
+    const PaintCost::Scope cost (PaintCost::Part::graph);
     addColumn();
 
     // What the curve display's paint would do; the framework no longer
@@ -72,6 +74,8 @@ void GR_Graph_Master::paint (juce::Graphics& g)
     updateLayerInFront();
 
     const auto& history = Curve_View->updateHistory();
+
+    const PaintCost::Scope pixels (PaintCost::Part::graphPixels);
     Frame.paint (g, g.getClipBounds().getIntersection (getLocalBounds()), history, Curve_View->getPosition(),
                  Curve_View->getHeight());
 }
