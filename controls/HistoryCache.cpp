@@ -218,15 +218,45 @@ void HistoryCache::scroll (int added)
     }
 }
 
+bool HistoryCache::allAlike (const GainReduction_Curve& c, int columns) noexcept
+{
+    if (columns > GainReduction_Curve::Ring_Size)
+        return false;
+
+    const auto alike = [columns] (const GainReduction_Curve::Ring& ring, int newest)
+    {
+        for (int i = 1; i < columns; ++i)
+            if (std::memcmp (&ring[(size_t) ((newest + i) % GainReduction_Curve::Ring_Size)], &ring[(size_t) newest], sizeof (float)) != 0)
+                return false;
+        return true;
+    };
+
+    return alike (c.In_Ring, c.In_Index) && alike (c.Out_Ring, c.Out_Index) && alike (c.GR_Ring, c.GR_Index);
+}
+
 void HistoryCache::update (GainReduction_Curve& curve, float right, int columns)
 {
-    Piece_Count = 0;
-
     const auto look = lookOf (curve, right, columns);
     if (look.width <= 0 || look.height <= 0 || columns < 2 || ! (look.spacing > 0.0f))
+    {
+        Piece_Count = 0;
         return;
+    }
 
     const auto added = Valid && look == Drawn ? columnsAdded (curve) : -1;
+
+    // Nothing new, or a flat history (silence, a held tone) moved on, flat
+    // in the last frame's columns too: the same picture as the last frame's,
+    // whose pieces stay. The rings are taken note of, so that moving on
+    // resumes from here.
+    if (Piece_Count > 0 && (added == 0 || (added > 0 && allAlike (curve, columns + added))))
+    {
+        keepRings (curve);
+        return;
+    }
+
+    Piece_Count = 0;
+    ++Frames_Drawn;
 
     if (added < 0 || (float) added * look.spacing > 0.5f * (float) look.width)
         redrawAll (curve, look);

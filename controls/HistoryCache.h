@@ -48,7 +48,8 @@ public:
 
     /** Brings the picture up to the curve's history (newest column near
         x = right, `columns` columns) and sets the frame's pieces; nothing is
-        drawn when there is nothing to draw. */
+        drawn when nothing changed, or when the history is flat, as it is
+        after a while of silence. */
     void update (GainReduction_Curve& curve, float right, int columns);
 
     /** The pieces of the last update, left to right, covering the
@@ -77,6 +78,9 @@ public:
         history scrolls). */
     int fullRedraws() const noexcept { return Full_Redraws; }
 
+    /** How many frames drew anything (the whole image or the ends). */
+    int framesDrawn() const noexcept { return Frames_Drawn; }
+
 private:
     /** Everything besides the rings that changes the picture. */
     struct Look
@@ -89,6 +93,9 @@ private:
     };
 
     static Look lookOf (const GainReduction_Curve&, float right, int columns) noexcept;
+
+    /** True when the `columns` newest columns are alike in all three series. */
+    static bool allAlike (const GainReduction_Curve&, int columns) noexcept;
 
     /** Pixels within this distance of a line's end can differ from the
         whole drawing (butt ends, mitre points, the shading's closing edge). */
@@ -150,5 +157,5 @@ private:
 
     std::vector<float> Seen_In, Seen_Out, Seen_GR;
     int Seen_In_Index = 0, Seen_Out_Index = 0, Seen_GR_Index = 0;
-    int Full_Redraws = 0;
+    int Full_Redraws = 0, Frames_Drawn = 0;
 };

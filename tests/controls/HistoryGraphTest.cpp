@@ -628,3 +628,60 @@ TEST (HistoryGraph, TheHolderDrawsLayerOverLayerWhereTheDrawingIsScaled)
     const auto shown = window.paint ({}, 2.0f).getClippedImage (window.holderArea (2.0f));
     expectSamePicture (shown, window.layered (2.0f).getClippedImage (window.holderArea (2.0f)), "at twice the size");
 }
+
+TEST (HistoryGraph, AFlatHistoryMovedOnIsNotDrawnAgain)
+{
+    // Silence or a held tone: the picture does not change as the history
+    // moves on, and nothing is drawn for it; a column that differs is drawn
+    // at once, and the picture matches the whole drawing on the way in and
+    // out of the flat stretch.
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+
+    const auto push = [&] (float in, float out, float reduction)
+    {
+        GainReduction_Curve::pushColumn (curve.In_Ring, curve.In_Index, in);
+        GainReduction_Curve::pushColumn (curve.Out_Ring, curve.Out_Index, out);
+        GainReduction_Curve::pushColumn (curve.GR_Ring, curve.GR_Index, reduction);
+    };
+    const auto shownAsWhole = [&] (const std::string& where)
+    {
+        const auto shown = painted (curve, panel);
+        expectSamePicture (shown, drawnWhole (curve, curve.historyCache().drawnRight(), panel), where);
+    };
+
+    for (int i = 0; i < GainReduction_Curve::Ring_Size; ++i)
+        push (150.0f, 170.0f, 20.0f);
+    shownAsWhole ("flat");
+
+    const auto drawn = curve.historyCache().framesDrawn();
+    for (int i = 0; i < 5; ++i)
+    {
+        push (150.0f, 170.0f, 20.0f);
+        shownAsWhole ("flat, moved on");
+    }
+    EXPECT_EQ (curve.historyCache().framesDrawn(), drawn) << "a flat history moved on is not drawn again";
+
+    push (60.0f, 200.0f, 90.0f);
+    shownAsWhole ("a column that differs");
+    EXPECT_GT (curve.historyCache().framesDrawn(), drawn);
+
+    // Until that column has left the graph, each frame is drawn; then the
+    // history is flat again.
+    const auto visible = curve.visibleColumns (curve.Graph_Width);
+    for (int i = 0; i < visible + 3; ++i)
+    {
+        push (150.0f, 170.0f, 20.0f);
+        if (i % 50 == 0 || i >= visible - 3)
+            shownAsWhole ("moving out, frame " + std::to_string (i));
+        else
+            painted (curve, panel);
+    }
+
+    const auto settled = curve.historyCache().framesDrawn();
+    push (150.0f, 170.0f, 20.0f);
+    shownAsWhole ("flat again");
+    EXPECT_EQ (curve.historyCache().framesDrawn(), settled);
+}
