@@ -35,25 +35,22 @@ void WindowedImageCache::paint (juce::Graphics& g)
     const auto toImage = toOwner.inverted();
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
 
-    // The framework clips a picture it copies by cutting the repainted areas
-    // out of the whole picture's area, row by row: each square is copied as
-    // a picture of its own, and only where something is repainted.
+    // The framework clips a picture it copies by cutting what is not
+    // repainted out of the whole picture's area, row by row: each band of
+    // rows is copied as a picture of its own, and only where something in
+    // it is repainted.
     for (const auto& part : visible)
     {
-        for (auto y = part.getY() / Square * Square; y < part.getBottom(); y += Square)
+        for (auto y = part.getY() / Band * Band; y < part.getBottom(); y += Band)
         {
-            for (auto x = part.getX() / Square * Square; x < part.getRight(); x += Square)
-            {
-                const auto piece = part.getIntersection ({ x, y, Square, Square });
-                if (piece.isEmpty() || ! g.clipRegionIntersects (piece))
-                    continue;
+            const auto piece = part.getIntersection ({ part.getX(), y, part.getWidth(), Band });
+            if (piece.isEmpty() || ! g.clipRegionIntersects (piece))
+                continue;
 
-                const auto source = piece.toFloat().transformedBy (toImage).getSmallestIntegerContainer()
-                                        .getIntersection (image.getBounds());
-                g.drawImageTransformed (image.getClippedImage (source),
-                                        juce::AffineTransform::translation (source.getPosition().toFloat()).followedBy (toOwner),
-                                        false);
-            }
+            const auto source = piece.toFloat().transformedBy (toImage).getSmallestIntegerContainer().getIntersection (image.getBounds());
+            g.drawImageTransformed (image.getClippedImage (source),
+                                    juce::AffineTransform::translation (source.getPosition().toFloat()).followedBy (toOwner),
+                                    false);
         }
     }
 }

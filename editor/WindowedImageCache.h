@@ -26,10 +26,10 @@ public:
     bool invalidate (const juce::Rectangle<int>&) override;
     void releaseResources() override;
 
-    /** The side of the squares the picture is copied in, in the component's
-        coordinates: small enough that the framework's clipping of a square
-        to a repainted area stays cheap, large enough to be few. */
-    static constexpr int Square = 64;
+    /** The height of the bands the picture is copied in, in the component's
+        coordinates: low enough that the framework's clipping of a band to the
+        repainted areas, row by row, stays cheap, high enough to be few. */
+    static constexpr int Band = 64;
 
 private:
     juce::Component& owner;
