@@ -49,13 +49,6 @@ public:
     /** Bytes the layers take. */
     size_t memoryBytes() const noexcept;
 
-    /** out = front over (middle over behind), count premultiplied pixels,
-        each blend with the framework's rounding (a channel: the upper one
-        plus the lower one times 256 less the upper one's alpha, over 256, at
-        most 255). behind may be out. */
-    static void compose (juce::PixelARGB* out, const juce::PixelARGB* behind, const juce::PixelARGB* middle,
-                         const juce::PixelARGB* front, int count) noexcept;
-
 private:
     /** A history piece's pixels for one frame. */
     struct Source

@@ -1,5 +1,10 @@
 #include "editor/WindowedImageCache.h"
 
+#include "controls/PixelRows.h"
+#include "controls/WindowPixels.h"
+
+#include <cstring>
+
 void WindowedImageCache::setTransparentAreas (const juce::RectangleList<int>& areas)
 {
     transparentAreas = areas;
@@ -10,11 +15,9 @@ void WindowedImageCache::paint (juce::Graphics& g)
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto bounds = owner.getLocalBounds();
     const auto imageBounds = bounds * scale;
-    const auto format = owner.isOpaque() ? juce::Image::RGB : juce::Image::ARGB;
-
-    if (image.isNull() || image.getBounds() != imageBounds || image.getFormat() != format)
+    if (image.isNull() || image.getBounds() != imageBounds)
     {
-        image = juce::Image (format, juce::jmax (1, imageBounds.getWidth()), juce::jmax (1, imageBounds.getHeight()), true);
+        image = juce::Image (juce::Image::ARGB, juce::jmax (1, imageBounds.getWidth()), juce::jmax (1, imageBounds.getHeight()), true);
         valid = false;
     }
 
@@ -26,6 +29,9 @@ void WindowedImageCache::paint (juce::Graphics& g)
         owner.paintEntireComponent (imageGraphics, true);
         valid = true;
     }
+
+    if (copyIntoWindow (g, scale))
+        return;
 
     juce::RectangleList<int> visible (g.getClipBounds().getIntersection (bounds));
     visible.subtract (transparentAreas);
@@ -53,6 +59,35 @@ void WindowedImageCache::paint (juce::Graphics& g)
                                     false);
         }
     }
+}
+
+bool WindowedImageCache::copyIntoWindow (juce::Graphics& g, float scale)
+{
+    const WindowPixels window (g, owner.getLocalBounds());
+    if (! window.isValid() || window.format() != juce::Image::ARGB || scale != 1.0f || owner.getAlpha() < 1.0f)
+        return false;
+
+    auto parts = window.rectangles();
+    parts.subtract (transparentAreas);
+
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const auto opaque = owner.isOpaque();
+
+    for (const auto& part : parts)
+    {
+        for (auto y = part.getY(); y < part.getBottom(); ++y)
+        {
+            auto* out = reinterpret_cast<juce::PixelARGB*> (window.pixel (part.getX(), y));
+            const auto* in = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (part.getX(), y));
+
+            if (opaque)
+                std::memcpy (out, in, sizeof (juce::PixelARGB) * (size_t) part.getWidth());
+            else
+                PixelRows::blend (out, in, part.getWidth());
+        }
+    }
+
+    return true;
 }
 
 bool WindowedImageCache::invalidateAll()

@@ -242,9 +242,12 @@ TEST (WindowedImageCache, CopiesThePictureWhereverItIsRepainted)
         }
     };
 
+    // At scale 2 the window's pixels are not written directly: the framework
+    // copies the picture, in bands.
     for (const auto opaque : { true, false })
+    for (const auto scale : { 1.0f, 2.0f })
     {
-        SCOPED_TRACE (opaque ? "opaque" : "see-through");
+        SCOPED_TRACE (std::string (opaque ? "opaque" : "see-through") + " at scale " + std::to_string (scale));
         juce::Component parent;
         parent.setSize (300, 200);
         Detailed picture;
@@ -255,9 +258,10 @@ TEST (WindowedImageCache, CopiesThePictureWhereverItIsRepainted)
         const juce::Colour marker (0xff00ff00);
         const auto draw = [&] (const juce::RectangleList<int>& clip)
         {
-            juce::Image image (juce::Image::ARGB, 300, 200, true);
+            juce::Image image (juce::Image::ARGB, (int) (300 * scale), (int) (200 * scale), true);
             image.clear (image.getBounds(), marker);
             juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
             g.reduceClipRegion (clip);
             parent.paintEntireComponent (g, true);
             return image;
@@ -274,11 +278,11 @@ TEST (WindowedImageCache, CopiesThePictureWhereverItIsRepainted)
         const auto cached = draw (clip);
 
         int different = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
+        for (int y = 0; y < cached.getHeight(); ++y)
+            for (int x = 0; x < cached.getWidth(); ++x)
                 different += cached.getPixelAt (x, y) == straight.getPixelAt (x, y) ? 0 : 1;
         EXPECT_EQ (different, 0);
-        EXPECT_EQ (cached.getPixelAt (200, 20), marker) << "nothing drawn outside the repainted parts";
+        EXPECT_EQ (cached.getPixelAt ((int) (200 * scale), (int) (20 * scale)), marker) << "nothing drawn outside the repainted parts";
     }
 }
 } // namespace
