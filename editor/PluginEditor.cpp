@@ -102,9 +102,8 @@ void QN_Plugin_Template_Editor::All_setTransform1()
     const auto alternative = processor.Alt_Layout.load();
     Base_Height = alternative ? Alt_Height : Normal_Height;
 
-    // The normal layout's backdrop covers the window: drawn opaque (and cached
-    // without an alpha channel) it is copied, not blended, at every repaint.
-    // Its cache takes up the new pixel format when it is drawn again.
+    // The normal layout's backdrop covers the window: drawn opaque, it is
+    // copied, not blended, at every repaint (its cache follows at the next).
     if (Backdrop_Image->isOpaque() == alternative)
     {
         Backdrop_Image->setOpaque (! alternative);
