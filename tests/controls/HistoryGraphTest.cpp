@@ -451,9 +451,10 @@ juce::Image backdropPicture (int width, int height)
     backdrop itself or not. */
 struct Window
 {
-    Window (QN_Plugin_Template& p, float s, bool holderDrawsBackdrop)
-        : graph (p, s)
+    Window (QN_Plugin_Template& p, float s, bool holderDrawsBackdrop, int seed)
+        : random (seed), graph (p, s)
     {
+        QN_Plugin_Template::Def_Bri_Wave = 1.6; // strong colours show every difference
         parent.setSize ((int) (870 * s), (int) (590 * s));
         backdrop.setImage (backdropPicture (1740, 1180), juce::RectanglePlacement::stretchToFit);
         backdrop.setOpaque (true);
@@ -463,6 +464,8 @@ struct Window
         graph.holder->setTopLeftPosition ((int) (100 * s), (int) (36 * s));
         if (holderDrawsBackdrop)
             graph.holder->setBackdrop (&backdrop);
+
+        feedColumns (graph.curve(), 600, random);
     }
 
     /** The window drawn by the framework into a picture of its size, through
@@ -511,6 +514,7 @@ struct Window
     juce::Rectangle<int> holderArea (float scale = 1.0f) const { return (graph.holder->getBounds().toFloat() * scale).toNearestInt(); }
 
     const juce::Colour marker { 0xff00ff00 };
+    juce::Random random;
     juce::Component parent;
     juce::ImageComponent backdrop;
     Graph graph;
@@ -529,7 +533,6 @@ void publishColumn (QN_Plugin_Template& p, juce::Random& random)
 TEST (HistoryGraph, TheHolderShowsTheLayersAsTheyAreDrawnOneOverAnother)
 {
     PreparedProcessor proc;
-    QN_Plugin_Template::Def_Bri_Wave = 1.6;
     proc->Threshold_dB = -12.0;
     proc->Ratio_Value = 4.0;
     proc->Knee_Amount = 60.0;
@@ -539,10 +542,9 @@ TEST (HistoryGraph, TheHolderShowsTheLayersAsTheyAreDrawnOneOverAnother)
         {
             const auto where = std::string (holderDrawsBackdrop ? "backdrop drawn by the graph" : "backdrop drawn behind it")
                                + ", scale " + std::to_string (scale);
-            Window window (*proc, scale, holderDrawsBackdrop);
+            Window window (*proc, scale, holderDrawsBackdrop, 17);
             EXPECT_EQ (window.graph.holder->isOpaque(), holderDrawsBackdrop) << where;
-            juce::Random random (17);
-            feedColumns (window.graph.curve(), 600, random);
+            auto& random = window.random;
 
             // Frames that scroll the history on, each with a new column.
             for (int frame = 0; frame < 4; ++frame)
@@ -577,10 +579,7 @@ TEST (HistoryGraph, TheHolderShowsTheLayersAsTheyAreDrawnOneOverAnother)
 TEST (HistoryGraph, TheHolderDrawsOnlyWhereItIsRepainted)
 {
     PreparedProcessor proc;
-    QN_Plugin_Template::Def_Bri_Wave = 1.6;
-    Window window (*proc, 1.0f, true);
-    juce::Random random (23);
-    feedColumns (window.graph.curve(), 600, random);
+    Window window (*proc, 1.0f, true, 23);
     window.paint();
 
     // Parts of the holder, one reaching past it.
@@ -589,7 +588,7 @@ TEST (HistoryGraph, TheHolderDrawsOnlyWhereItIsRepainted)
     clip.add ({ 300, 100, 7, 200 });
     clip.add ({ 700, 300, 120, 40 });
 
-    publishColumn (*proc, random);
+    publishColumn (*proc, window.random);
     const auto shown = window.paint (clip);
     const auto wanted = window.layered();
 
@@ -619,12 +618,9 @@ TEST (HistoryGraph, TheHolderDrawsLayerOverLayerWhereTheDrawingIsScaled)
     // Where the window system scales the drawing, the layers are drawn one
     // over another at the window's resolution, not composed and stretched.
     PreparedProcessor proc;
-    QN_Plugin_Template::Def_Bri_Wave = 1.6;
-    Window window (*proc, 1.0f, true);
-    juce::Random random (29);
-    feedColumns (window.graph.curve(), 600, random);
+    Window window (*proc, 1.0f, true, 29);
 
-    publishColumn (*proc, random);
+    publishColumn (*proc, window.random);
     const auto shown = window.paint ({}, 2.0f).getClippedImage (window.holderArea (2.0f));
     expectSamePicture (shown, window.layered (2.0f).getClippedImage (window.holderArea (2.0f)), "at twice the size");
 }
