@@ -2,6 +2,7 @@
 
 #include "controls/DisplayPaint.h"
 #include "controls/OperatingSystem.h"
+#include "controls/PaintCost.h"
 #include "core/Constants.h"
 #include "core/NumberText.h"
 #include "core/PluginProcessor.h"
@@ -62,6 +63,7 @@ void DecibelText::resized()
 
 void DecibelText::paint (juce::Graphics& g)
 {
+    const PaintCost::Scope cost (PaintCost::Part::meters);
     const auto alt = processor.Alt_Layout.load();
     const auto w = (int) Width;
     const auto h = (int) Height;

@@ -1,6 +1,7 @@
 #include "controls/Digi_LevelMeter.h"
 
 #include "controls/MeterScale.h"
+#include "controls/PaintCost.h"
 #include "core/PluginProcessor.h"
 
 namespace
@@ -58,6 +59,7 @@ bool Digi_LevelMeter::showsCurrentValues() const noexcept
 
 void Digi_LevelMeter::paint (juce::Graphics& g)
 {
+    const PaintCost::Scope cost (PaintCost::Part::meters);
     Drawn = drawnFrom();
 
     if (Meter_Mode == 1)

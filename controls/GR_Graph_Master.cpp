@@ -1,5 +1,7 @@
 #include "controls/GR_Graph_Master.h"
 
+#include "controls/ComposedChild.h"
+#include "controls/PaintCost.h"
 #include "core/PluginProcessor.h"
 
 GR_Graph_Master::GR_Graph_Master (QN_Plugin_Template& p)
@@ -9,6 +11,11 @@ GR_Graph_Master::GR_Graph_Master (QN_Plugin_Template& p)
     Vudu_View = std::make_unique<VuduCurve> (processor);
     addAndMakeVisible (*Curve_View);
     addAndMakeVisible (*Vudu_View);
+
+    // The holder composes both children's pixels itself.
+    Curve_View->setCachedComponentImage (new ComposedChild());
+    Curve_Stand_In = new ComposedChild();
+    Vudu_View->setCachedComponentImage (Curve_Stand_In);
 
     Curve_View->setOpaque (false);
     Curve_View->BackColorHue (QN_Plugin_Template::Def_Color_Back.load());
@@ -33,9 +40,105 @@ void GR_Graph_Master::Set_Mater_Scale (double floorDb, double)
     Vudu_View->setScale (Top_dB, floorDb);
 }
 
-void GR_Graph_Master::paint (juce::Graphics&)
+void GR_Graph_Master::setBackdrop (juce::ImageComponent* backdrop)
 {
+    Backdrop = backdrop;
+    setOpaque (Backdrop != nullptr && Backdrop->isOpaque());
+    Behind_Drawn = {};
+}
+
+void GR_Graph_Master::paint (juce::Graphics& g)
+{
+    const PaintCost::Scope cost (PaintCost::Part::graph);
     addColumn();
+
+    // What the curve display's paint would do; the framework no longer
+    // paints it.
+    Vudu_View->pollFlags();
+
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        paintLayered (g);
+        return;
+    }
+
+    // With an opaque backdrop behind it the holder is opaque and draws its
+    // part of the backdrop; else the framework draws what lies behind.
+    if (Frame.setSize (getWidth(), getHeight(), isOpaque()))
+    {
+        Behind_Drawn = {};
+        Front_Drawn = {};
+    }
+
+    updateLayerBehind();
+    updateLayerInFront();
+
+    const auto& history = Curve_View->updateHistory();
+
+    const PaintCost::Scope pixels (PaintCost::Part::graphPixels);
+    Frame.paint (g, g.getClipBounds().getIntersection (getLocalBounds()), history, Curve_View->getPosition(),
+                 Curve_View->getHeight());
+}
+
+void GR_Graph_Master::updateLayerBehind()
+{
+    if (Backdrop == nullptr || ! isOpaque())
+        return;
+
+    const BehindKey key { Backdrop->getImage(), getLocalArea (Backdrop, Backdrop->getLocalBounds()),
+                          Backdrop->getImagePlacement().getFlags() };
+    if (key == Behind_Drawn)
+        return;
+
+    Behind_Drawn = key;
+    auto& layer = Frame.layerBehind();
+    layer.clear (layer.getBounds());
+    juce::Graphics g (layer);
+    g.setOrigin (key.placed.getPosition());
+    Backdrop->paintEntireComponent (g, true);
+}
+
+void GR_Graph_Master::updateLayerInFront()
+{
+    const auto& drawing = *Vudu_View->Curve_Child;
+    const auto changed = Curve_Stand_In->takeChange();
+    const FrontKey key { Vudu_View->getBounds(), drawing.getBounds(), drawing.Draw_Ratio, drawing.Draw_Knee,
+                         QN_Plugin_Template::Def_Bri_VuduC.load(), processor.Current_UI_Scale.load() };
+    if (! changed && key == Front_Drawn)
+        return;
+
+    // A change nobody repainted for (a brightness set in another instance's
+    // editor, a move while the window was hidden) shows on the whole graph.
+    if (! changed)
+        repaint();
+
+    Front_Drawn = key;
+    auto& layer = Frame.layerInFront();
+    layer.clear (layer.getBounds());
+    {
+        juce::Graphics g (layer);
+        g.setOrigin (key.placed.getPosition());
+        if (g.reduceClipRegion (Vudu_View->getLocalBounds()))
+            Vudu_View->paintEntireComponent (g, false);
+    }
+}
+
+void GR_Graph_Master::paintLayered (juce::Graphics& g)
+{
+    if (Backdrop != nullptr && isOpaque())
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (getLocalArea (Backdrop, Backdrop->getLocalBounds()).getPosition());
+        Backdrop->paintEntireComponent (g, true);
+    }
+
+    for (auto* child : std::initializer_list<juce::Component*> { Curve_View.get(), Vudu_View.get() })
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (child->getPosition());
+        if (g.reduceClipRegion (child->getLocalBounds()))
+            child->paintEntireComponent (g, false);
+    }
 }
 
 void GR_Graph_Master::resized()

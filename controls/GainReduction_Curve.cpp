@@ -110,6 +110,27 @@ int GainReduction_Curve::visibleColumns (float right) const noexcept
     return juce::jmin ((int) Columns, (int) (right / Col_Spacing) + 2);
 }
 
+namespace
+{
+/** Fills a path with the rasteriser's table no taller than the path: the
+    framework makes it as tall as the clip, row by row, and the narrow strips
+    of the history the graph draws each frame are much taller than most of
+    their lines. Only on whole pixels, where clipping to the path's bounds
+    changes no pixel. */
+void fillTight (juce::Graphics& g, const juce::Path& path)
+{
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        g.fillPath (path);
+        return;
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
+    if (g.reduceClipRegion (path.getBounds().getSmallestIntegerContainer()))
+        g.fillPath (path);
+}
+} // namespace
+
 void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, int first, int last, int columns)
 {
     const auto h = (float) getHeight();
@@ -123,7 +144,7 @@ void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, int first
     Fill_Path.closeSubPath();
 
     g.setGradientFill (juce::ColourGradient (Col_Fill_Top, 0.0f, 0.0f, Col_Fill_Bottom, 0.0f, Fill_Depth, false));
-    g.fillPath (Fill_Path);
+    fillTight (g, Fill_Path);
 }
 
 void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int index, float offset, float thickness,
@@ -141,7 +162,7 @@ void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int
     juce::PathStrokeType (thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createStrokedPath (Stroke_Path, Line_Path);
     g.setColour (colour);
-    g.fillPath (Stroke_Path);
+    fillTight (g, Stroke_Path);
 }
 
 void GainReduction_Curve::drawColumns (juce::Graphics& g, float right, int first, int last, int columns)
@@ -157,7 +178,7 @@ void GainReduction_Curve::drawColumns (juce::Graphics& g, float right, int first
     strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, right, first, last);
 }
 
-void GainReduction_Curve::paint (juce::Graphics& g)
+bool GainReduction_Curve::frameToDraw (float& right, int& columns)
 {
     const auto wanted = (float) QN_Plugin_Template::Def_Bri_Wave.load();
     if (Brightness != wanted)
@@ -169,12 +190,32 @@ void GainReduction_Curve::paint (juce::Graphics& g)
     // All colours transparent: nothing to draw.
     if (Col_In.getAlpha() == 0 && Col_Out.getAlpha() == 0 && Col_GR.getAlpha() == 0
         && Col_Fill_Top.getAlpha() == 0 && Col_Fill_Bottom.getAlpha() == 0)
-        return;
+        return false;
 
-    const auto right = processor.Current_UI_Scale.load() * Graph_Width;
-    const auto columns = visibleColumns (right);
+    right = processor.Current_UI_Scale.load() * Graph_Width;
+    columns = visibleColumns (right);
+    return columns >= 2;
+}
 
-    if (columns < 2)
+const HistoryCache& GainReduction_Curve::updateHistory()
+{
+    float right = 0.0f;
+    int columns = 0;
+
+    if (frameToDraw (right, columns))
+        History_Cache.update (*this, right, columns);
+    else
+        History_Cache.showNothing();
+
+    return History_Cache;
+}
+
+void GainReduction_Curve::paint (juce::Graphics& g)
+{
+    float right = 0.0f;
+    int columns = 0;
+
+    if (! frameToDraw (right, columns))
         return;
 
     // The kept image holds pixels of this component; where the window system

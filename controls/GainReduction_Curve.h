@@ -76,6 +76,12 @@ public:
     /** The image that keeps the drawn history between frames. */
     const HistoryCache& historyCache() const noexcept { return History_Cache; }
 
+    /** For a holder that composes the graph's pixels itself, drawn 1:1 in
+        pixels: takes up the brightness option as paint does and brings the
+        kept picture up to the rings; its pieces are this frame's history in
+        this component's pixels (none when nothing shows). */
+    const HistoryCache& updateHistory();
+
     QN_Plugin_Template& processor;
     float Col_Spacing = 2.0f;
     float Y_Offset = 1.0f;
@@ -97,6 +103,10 @@ public:
 
 private:
     static juce::Colour rehue (juce::Colour base, double hue);
+
+    /** Takes up the brightness option; the newest column's x and the number
+        of columns of this frame. False when nothing would show. */
+    bool frameToDraw (float& right, int& columns);
 
     juce::Point<float> columnPoint (const Ring& ring, int index, int i, float offset, float right) const noexcept;
     void fillHistory (juce::Graphics&, float right, int first, int last, int columns);

@@ -1,6 +1,7 @@
 #include "controls/Gain_Reduction_Meter.h"
 
 #include "controls/MeterScale.h"
+#include "controls/PaintCost.h"
 #include "core/PluginProcessor.h"
 
 Gain_Reduction_Meter::Gain_Reduction_Meter (QN_Plugin_Template& p)
@@ -56,6 +57,7 @@ bool Gain_Reduction_Meter::showsCurrentValues() const noexcept
 
 void Gain_Reduction_Meter::paint (juce::Graphics& g)
 {
+    const PaintCost::Scope cost (PaintCost::Part::meters);
     advanceHold();
     Drawn = drawnFrom();
 

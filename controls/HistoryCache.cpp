@@ -124,54 +124,58 @@ void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
     }
 }
 
-void HistoryCache::drawDirect (juce::Graphics& g, GainReduction_Curve& curve, int x0, int x1) const
+void HistoryCache::addDrawnAside (juce::Image& aside, GainReduction_Curve& curve, int from, int x0, int x1)
 {
     if (x0 >= x1)
         return;
 
-    const auto [first, last] = columnsFor (x0, x1);
-    juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (x0, 0, x1 - x0, Drawn.height);
-    curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
-}
+    const auto width = x1 - from + (x1 < Drawn.width ? 1 : 0);
 
-void HistoryCache::drawLeftEnd (juce::Graphics& g, GainReduction_Curve& curve, int x1)
-{
-    if (x1 <= 0)
-        return;
+    // The ends change width by a column now and then: room for a few more
+    // keeps them from being made anew.
+    if (aside.getWidth() < width || aside.getHeight() != Drawn.height)
+        aside = juce::Image (juce::Image::ARGB, width + 8, Drawn.height, true);
 
-    // Drawn aside one pixel wider, then copied, for the same reason as the
-    // kept strips: the last pixel before a clip edge would take in what lies
-    // past it.
-    if (Left_End.getWidth() < x1 + 1 || Left_End.getHeight() != Drawn.height)
-        Left_End = juce::Image (juce::Image::ARGB, x1 + 1, Drawn.height, true);
-
-    const juce::Rectangle<int> area (0, 0, x1 + 1, Drawn.height);
-    Left_End.clear (area);
+    const juce::Rectangle<int> area (0, 0, width, Drawn.height);
+    aside.clear (area);
     {
-        const auto [first, last] = columnsFor (0, x1);
-        juce::Graphics aside (Left_End);
-        aside.reduceClipRegion (area);
-        curve.drawColumns (aside, Drawn_Right, first, last, Drawn.columns);
+        const auto [first, last] = columnsFor (from, x1);
+        juce::Graphics g (aside);
+        g.reduceClipRegion (area);
+        g.setOrigin (-from, 0);
+        curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
     }
 
-    juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (0, 0, x1, Drawn.height);
-    g.setColour (juce::Colours::black);
-    g.drawImageAt (Left_End, 0, 0);
+    Pieces[(size_t) Piece_Count++] = { x0, x1, &aside, x0 - from };
 }
 
-void HistoryCache::drawImage (juce::Graphics& g, int x0, int x1) const
+void HistoryCache::keepFresh (const juce::Image& aside, int from)
+{
+    const juce::Image::BitmapData source (aside, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData kept (Image, juce::Image::BitmapData::readWrite);
+
+    // Pixels left of the screen are never shown again.
+    for (auto p = juce::jmax (Fresh_From, from - Offset); p < Done;)
+    {
+        const auto base = stretchStart (p, Period);
+        const auto end = juce::jmin (Done, base + Period);
+
+        for (int y = 0; y < kept.height; ++y)
+            std::memcpy (kept.getPixelPointer (p - base, y), source.getPixelPointer (p + Offset - from, y),
+                         (size_t) (end - p) * (size_t) kept.pixelStride);
+        p = end;
+    }
+
+    Fresh_From = Done;
+}
+
+void HistoryCache::addKept (int x0, int x1)
 {
     for (auto p = x0 - Offset; p < x1 - Offset;)
     {
         const auto base = stretchStart (p, Period);
         const auto end = juce::jmin (x1 - Offset, base + Period);
-
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (p + Offset, 0, end - p, Image.getHeight());
-        g.setColour (juce::Colours::black);
-        g.drawImageAt (Image, base + Offset, 0);
+        Pieces[(size_t) Piece_Count++] = { p + Offset, end + Offset, &Image, p - base };
         p = end;
     }
 }
@@ -192,14 +196,13 @@ void HistoryCache::redrawAll (GainReduction_Curve& curve, const Look& look)
     Done = (int) std::floor (Head_X - Reach);
     Valid_From = juce::jmax (Done + 1 - Period, -Offset);
     drawKept (curve, Valid_From, Done);
+    Fresh_From = Done;
 }
 
-void HistoryCache::scroll (GainReduction_Curve& curve, int added)
+void HistoryCache::scroll (int added)
 {
     placeHead (Head_X + added * (double) Drawn.spacing);
-    const auto done = (int) std::floor (Head_X - Reach);
-    drawKept (curve, Done, done);
-    Done = done;
+    Done = (int) std::floor (Head_X - Reach);
 
     // The image holds one period of kept x, less the spare pixel past Done.
     Valid_From = juce::jmax (Valid_From, Done + 1 - Period);
@@ -209,23 +212,56 @@ void HistoryCache::scroll (GainReduction_Curve& curve, int added)
     {
         Head_X -= Period;
         Done -= Period;
+        Fresh_From -= Period;
         Valid_From -= Period;
         Offset += Period;
     }
 }
 
-void HistoryCache::paint (juce::Graphics& g, GainReduction_Curve& curve, float right, int columns)
+bool HistoryCache::allAlike (const GainReduction_Curve& c, int columns) noexcept
+{
+    if (columns > GainReduction_Curve::Ring_Size)
+        return false;
+
+    const auto alike = [columns] (const GainReduction_Curve::Ring& ring, int newest)
+    {
+        for (int i = 1; i < columns; ++i)
+            if (std::memcmp (&ring[(size_t) ((newest + i) % GainReduction_Curve::Ring_Size)], &ring[(size_t) newest], sizeof (float)) != 0)
+                return false;
+        return true;
+    };
+
+    return alike (c.In_Ring, c.In_Index) && alike (c.Out_Ring, c.Out_Index) && alike (c.GR_Ring, c.GR_Index);
+}
+
+void HistoryCache::update (GainReduction_Curve& curve, float right, int columns)
 {
     const auto look = lookOf (curve, right, columns);
     if (look.width <= 0 || look.height <= 0 || columns < 2 || ! (look.spacing > 0.0f))
+    {
+        Piece_Count = 0;
         return;
+    }
 
     const auto added = Valid && look == Drawn ? columnsAdded (curve) : -1;
+
+    // Nothing new, or a flat history (silence, a held tone) moved on, flat
+    // in the last frame's columns too: the same picture as the last frame's,
+    // whose pieces stay. The rings are taken note of, so that moving on
+    // resumes from here.
+    if (Piece_Count > 0 && (added == 0 || (added > 0 && allAlike (curve, columns + added))))
+    {
+        keepRings (curve);
+        return;
+    }
+
+    Piece_Count = 0;
+    ++Frames_Drawn;
 
     if (added < 0 || (float) added * look.spacing > 0.5f * (float) look.width)
         redrawAll (curve, look);
     else if (added > 0)
-        scroll (curve, added);
+        scroll (added);
 
     keepRings (curve);
 
@@ -237,19 +273,37 @@ void HistoryCache::paint (juce::Graphics& g, GainReduction_Curve& curve, float r
 
     if (a >= b)
     {
-        drawDirect (g, curve, 0, look.width);
+        addDrawnAside (Right_End, curve, 0, 0, look.width);
+        keepFresh (Right_End, 0);
         return;
     }
 
-    drawImage (g, a, b);
-    drawDirect (g, curve, b, look.width);
-    drawLeftEnd (g, curve, a);
+    addDrawnAside (Left_End, curve, 0, 0, a);
+    addKept (a, b);
+
+    // The pixels that became final since the last frame lie next to the
+    // newest columns: drawn with them in one go, then kept.
+    const auto from = juce::jlimit (0, b, Fresh_From + Offset);
+    addDrawnAside (Right_End, curve, from, b, look.width);
+    keepFresh (Right_End, from);
+}
+
+void HistoryCache::paint (juce::Graphics& g, GainReduction_Curve& curve, float right, int columns)
+{
+    update (curve, right, columns);
+
+    g.setColour (juce::Colours::black);
+
+    for (const auto& piece : *this)
+        g.drawImageAt (piece.image->getClippedImage ({ piece.imageX, 0, piece.x1 - piece.x0, Drawn.height }), piece.x0, 0);
 }
 
 void HistoryCache::release()
 {
     Image = juce::Image();
     Left_End = juce::Image();
+    Right_End = juce::Image();
+    Piece_Count = 0;
     Valid = false;
 }
 
@@ -260,6 +314,6 @@ size_t HistoryCache::memoryBytes() const noexcept
         return i.isValid() ? (size_t) i.getWidth() * (size_t) i.getHeight() * 4 : (size_t) 0;
     };
 
-    return bytes (Image) + bytes (Left_End)
+    return bytes (Image) + bytes (Left_End) + bytes (Right_End)
            + sizeof (float) * (Seen_In.capacity() + Seen_Out.capacity() + Seen_GR.capacity());
 }

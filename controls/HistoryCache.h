@@ -14,11 +14,16 @@ class GainReduction_Curve;
     Every frame the history moves left by one column spacing and takes one new
     column at the right. Rasterising its shading and lines whole costs several
     times more than copying them, so the pixels of columns whose neighbours
-    are all known stay in an image that is used as a ring: each frame only a
-    strip of a pixel or two is drawn into it, and the image is copied to the
-    screen in at most two pieces. The few pixels next to the newest and the
-    oldest columns, which change shape as the history moves, are drawn
-    directly.
+    are all known stay in an image that is used as a ring. The few pixels next
+    to the newest and the oldest columns, which change shape as the history
+    moves, are drawn aside each frame, each end in one go; the pixel or two
+    that became final since the last frame are drawn with the newest columns
+    and copied into the ring.
+
+    The picture of a frame is a row of pieces side by side: the columns next to
+    the oldest, the kept image in one or two pieces, the columns next to the
+    newest. A holder that composes the graph's pixels itself reads the pieces;
+    paint copies them into a Graphics.
 
     The image moves by whole pixels: the picture as a whole stands up to half
     a pixel left or right of where a full drawing would put it (exactly there
@@ -30,8 +35,33 @@ class GainReduction_Curve;
 class HistoryCache
 {
 public:
-    /** Draws the curve's history (newest column near x = right, `columns`
-        columns) into g, which must draw in this component's pixels. */
+    /** Part of the picture: the screen x range [x0, x1) comes from the image's
+        columns starting at imageX, row for row. */
+    struct Piece
+    {
+        int x0 = 0, x1 = 0;
+        const juce::Image* image = nullptr;
+        int imageX = 0;
+    };
+
+    static constexpr int Max_Pieces = 4;
+
+    /** Brings the picture up to the curve's history (newest column near
+        x = right, `columns` columns) and sets the frame's pieces; nothing is
+        drawn when nothing changed, or when the history is flat, as it is
+        after a while of silence. */
+    void update (GainReduction_Curve& curve, float right, int columns);
+
+    /** The pieces of the last update, left to right, covering the
+        component's width without overlap. */
+    const Piece* begin() const noexcept { return Pieces.data(); }
+    const Piece* end() const noexcept { return Pieces.data() + Piece_Count; }
+
+    /** No pieces: the frame shows nothing of the history. */
+    void showNothing() noexcept { Piece_Count = 0; }
+
+    /** update, then the pieces copied into g, which must draw in this
+        component's pixels. */
     void paint (juce::Graphics& g, GainReduction_Curve& curve, float right, int columns);
 
     /** Frees the image; the next paint draws it anew. */
@@ -48,6 +78,9 @@ public:
         history scrolls). */
     int fullRedraws() const noexcept { return Full_Redraws; }
 
+    /** How many frames drew anything (the whole image or the ends). */
+    int framesDrawn() const noexcept { return Frames_Drawn; }
+
 private:
     /** Everything besides the rings that changes the picture. */
     struct Look
@@ -61,6 +94,9 @@ private:
 
     static Look lookOf (const GainReduction_Curve&, float right, int columns) noexcept;
 
+    /** True when the `columns` newest columns are alike in all three series. */
+    static bool allAlike (const GainReduction_Curve&, int columns) noexcept;
+
     /** Pixels within this distance of a line's end can differ from the
         whole drawing (butt ends, mitre points, the shading's closing edge). */
     static int reach (const Look&) noexcept;
@@ -72,9 +108,9 @@ private:
 
     void redrawAll (GainReduction_Curve&, const Look&);
 
-    /** Moves the history on by the columns added, drawing the pixels that
-        became final into the image. */
-    void scroll (GainReduction_Curve&, int added);
+    /** Moves the history on by the columns added; the pixels that became
+        final are drawn with the newest columns (keepFresh). */
+    void scroll (int added);
 
     /** The newest column at kept x headX: sets where kept x lies on screen. */
     void placeHead (double headX);
@@ -82,19 +118,27 @@ private:
     /** Draws the image pixels of kept x range [from, to). */
     void drawKept (GainReduction_Curve&, int from, int to);
 
-    /** Draws the columns next to the oldest into g over screen x range [0, x1). */
-    void drawLeftEnd (juce::Graphics&, GainReduction_Curve&, int x1);
+    /** Draws the columns that reach screen x range [from, x1) aside into an
+        image of their own, whose column 0 is screen x from, and adds its part
+        [x0, x1) as a piece. The range's right edge is drawn one pixel wider
+        and left out, unless it is the component's edge: the rasteriser piles
+        whatever lies past a clip's right edge into its last pixel. */
+    void addDrawnAside (juce::Image& aside, GainReduction_Curve&, int from, int x0, int x1);
 
-    /** Copies the image to g over screen x range [x0, x1). */
-    void drawImage (juce::Graphics&, int x0, int x1) const;
+    /** Copies the pixels that became final since the last frame, kept x
+        [Fresh_From, Done), from an image drawn aside from screen x from. */
+    void keepFresh (const juce::Image& aside, int from);
 
-    /** Draws columns directly into g over screen x range [x0, x1). */
-    void drawDirect (juce::Graphics&, GainReduction_Curve&, int x0, int x1) const;
+    /** Adds the kept image over screen x range [x0, x1), in one piece per
+        period. */
+    void addKept (int x0, int x1);
 
     /** The first and last columns whose drawing reaches screen x range [x0, x1). */
     std::pair<int, int> columnsFor (int x0, int x1) const noexcept;
 
-    juce::Image Image, Left_End;
+    juce::Image Image, Left_End, Right_End;
+    std::array<Piece, Max_Pieces> Pieces {};
+    int Piece_Count = 0;
     Look Drawn;
     bool Valid = false;
     int Reach = 0;
@@ -106,11 +150,12 @@ private:
     int Period = 1;
     double Head_X = 0.0; ///< kept x of the newest column
     int Done = 0;        ///< kept pixels below this one are final
+    int Fresh_From = 0;  ///< and those from this one on are not in the image yet
     int Valid_From = 0;  ///< and those from this one on are in the image
     int Offset = 0;      ///< screen x minus kept x, a whole number of pixels
     float Drawn_Right = 0.0f;
 
     std::vector<float> Seen_In, Seen_Out, Seen_GR;
     int Seen_In_Index = 0, Seen_Out_Index = 0, Seen_GR_Index = 0;
-    int Full_Redraws = 0;
+    int Full_Redraws = 0, Frames_Drawn = 0;
 };

@@ -4,6 +4,7 @@
 #include "controls/KnobDrag.h"
 #include "controls/Knob_QN_Basic.h"
 #include "controls/LabelLookAndFeel.h"
+#include "controls/TransparentLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -73,8 +74,10 @@ public:
     QN_Plugin_Template& Processor;
     /** Declared before the label that uses it, so it outlives it. */
     LabelLookAndFeel Label_Look;
-    /** Empty, transparent, under everything: tells the pointer's arrival on the control. */
-    juce::Label Hover_Area;
+    /** Empty, transparent, under everything: tells the pointer's arrival on
+        the control. Draws nothing: the controls at the graph's foot are
+        repainted with it at the frame rate. */
+    TransparentLabel Hover_Area;
     juce::ImageComponent Label_Background;
     CustomLabel Value_Label;
     /** The slider the user drags: the derived control's Inner_Slider. */

@@ -24,3 +24,17 @@ LabelLookAndFeel::LabelLookAndFeel()
     setColour (T::shadowColourId, juce::Colours::white);
     setColour (juce::CaretComponent::caretColourId, juce::Colours::grey);
 }
+
+void LabelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    using L = juce::Label;
+    const auto alpha = label.isEnabled() ? 1.0f : 0.5f;
+    const auto shows = [&] (int colourId, float multiplier)
+    { return ! label.findColour (colourId).withMultipliedAlpha (multiplier).isTransparent(); };
+
+    if (! label.isBeingEdited() && ! shows (L::backgroundColourId, 1.0f) && ! shows (L::outlineColourId, alpha)
+        && (label.getText().isEmpty() || ! shows (L::textColourId, alpha)))
+        return;
+
+    LookAndFeel_V4::drawLabel (g, label);
+}

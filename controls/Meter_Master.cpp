@@ -3,6 +3,7 @@
 #include "controls/DisplayPaint.h"
 #include "controls/MeterScale.h"
 #include "controls/OperatingSystem.h"
+#include "controls/PaintCost.h"
 #include "core/PluginProcessor.h"
 
 #include <cmath>
@@ -61,6 +62,7 @@ void Meter_Master::Set_Mater_Scale (double floorDb)
 
 void Meter_Master::paint (juce::Graphics&)
 {
+    const PaintCost::Scope cost (PaintCost::Part::meters);
     updateReductionHold();
 }
 
@@ -167,6 +169,8 @@ void Meter_Master::refreshReductionText()
 
 void Meter_Master::timerCallback()
 {
+    const PaintCost::Scope cost (PaintCost::Part::meters);
+
     if (processor.Overlay_Open.load())
         return;
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 
 namespace Artwork
 {
@@ -81,6 +82,37 @@ bool isWellFormedPng (Data data)
     return false;
 }
 
+namespace
+{
+struct Kept
+{
+    int holders = 0;
+    std::map<const void*, juce::Image> pictures;
+};
+
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+} // namespace
+
+KeepDecoded::KeepDecoded()
+{
+    ++kept().holders;
+}
+
+KeepDecoded::~KeepDecoded()
+{
+    if (--kept().holders == 0)
+        kept().pictures.clear();
+}
+
+size_t KeepDecoded::keptCount()
+{
+    return kept().pictures.size();
+}
+
 juce::Image decode (Data data)
 {
     if (data.data == nullptr || data.size <= 0)
@@ -88,14 +120,20 @@ juce::Image decode (Data data)
 
     // The cache knows a picture by the address of its data; check a picture only
     // the first time it is decoded.
-    auto cached = juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data.data);
-    if (cached.isValid())
-        return cached;
+    auto picture = juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data.data);
 
-    if (! isWellFormedPng (data))
-        return {};
+    if (! picture.isValid())
+    {
+        if (! isWellFormedPng (data))
+            return {};
 
-    return juce::ImageCache::getFromMemory (data.data, data.size);
+        picture = juce::ImageCache::getFromMemory (data.data, data.size);
+    }
+
+    if (kept().holders > 0 && picture.isValid())
+        kept().pictures.emplace (data.data, picture);
+
+    return picture;
 }
 
 juce::Image loadMember (Bank bank, int member)

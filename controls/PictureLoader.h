@@ -47,4 +47,24 @@ BankSource embeddedSource (Bank bank);
 
 /** Fills members 0 .. count - 1 in member order, member k from source (k). */
 void fillBank (juce::Image* members, int count, const BankSource& source);
+
+/** While one of these lives, every picture decoded stays decoded: the image
+    cache lets a picture go some seconds after its last user does, and an
+    editor shows some pictures only now and then (a meter floor's backdrop, a
+    list's background with the lock column, the other layout's face), which
+    it would decode again each time. An editor holds one for its life; when
+    the last one goes, the pictures are left to the cache again. Message
+    thread only. */
+class KeepDecoded
+{
+public:
+    KeepDecoded();
+    ~KeepDecoded();
+
+    KeepDecoded (const KeepDecoded&) = delete;
+    KeepDecoded& operator= (const KeepDecoded&) = delete;
+
+    /** How many pictures are kept now. */
+    static size_t keptCount();
+};
 } // namespace Artwork

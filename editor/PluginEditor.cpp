@@ -9,6 +9,7 @@
 #include "editor/HostKind.h"
 #include "editor/LatestVersionCheckerAndUpdater.h"
 #include "editor/MonitorProvider.h"
+#include "editor/WindowedImageCache.h"
 
 using P = QN_Plugin_Template;
 
@@ -101,19 +102,16 @@ void QN_Plugin_Template_Editor::All_setTransform1()
     const auto alternative = processor.Alt_Layout.load();
     Base_Height = alternative ? Alt_Height : Normal_Height;
 
-    // The normal layout's backdrop covers the window: drawn opaque (and cached
-    // without an alpha channel) it is copied, not blended, at every repaint.
+    // The normal layout's backdrop covers the window: drawn opaque, it is
+    // copied, not blended, at every repaint (its cache follows at the next).
     if (Backdrop_Image->isOpaque() == alternative)
     {
         Backdrop_Image->setOpaque (! alternative);
-
-        // A cached picture keeps the pixel format it was made with.
-        if (Backdrop_Image->getCachedComponentImage() != nullptr)
-        {
-            Backdrop_Image->setBufferedToImage (false);
-            Backdrop_Image->setBufferedToImage (true);
-        }
+        Backdrop_Image->repaint();
     }
+
+    // The graph draws its part of the backdrop itself (and is opaque with it).
+    Graph_Group->setBackdrop (Backdrop_Image.get());
 
     if (alternative)
         Backdrop_Image->setImage (Artwork::loadEmbedded (Embedded_Pic::Alt_Backdrop), stretched);
@@ -262,7 +260,8 @@ void QN_Plugin_Template_Editor::resized()
 
 void QN_Plugin_Template_Editor::timerCallback()
 {
-    Backdrop_Image->setBufferedToImage (true);
+    if (Backdrop_Image->getCachedComponentImage() == nullptr)
+        Backdrop_Image->setCachedComponentImage (new WindowedImageCache (*Backdrop_Image));
 
     if (! Background_Panel->Images_Cached)
         Background_Panel->cachePictures();

@@ -4,6 +4,7 @@
 #include "editor/DeveloperOverlay.h"
 #include "editor/EditorGeometry.h"
 #include "editor/OptionsFile.h"
+#include "controls/PictureLoader.h"
 #include "editor/UI_Panel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -102,6 +103,8 @@ public:
     static constexpr double Options_Settle_Ms = 250.0;
 
     QN_Plugin_Template& processor;
+    /** Every picture the editor decodes stays decoded while it is open. */
+    Artwork::KeepDecoded Pictures_Kept;
     ResizeLookAndFeel Resize_Look;
     std::unique_ptr<BrowserComponent> Main_Content;
     /** What the options file keeps has changed (the Options_Dirty flag). */

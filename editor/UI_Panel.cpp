@@ -91,7 +91,7 @@ void UI_Panel::cachePictures()
     Face_Cache = new WindowedImageCache (*Background_Image);
     Background_Image->setCachedComponentImage (Face_Cache);
     Face_Cache->setTransparentAreas (transparentAreas (Face_Layout, Processor.Current_UI_Scale.load()));
-    Scale_Image->setBufferedToImage (true);
+    Scale_Image->setCachedComponentImage (new WindowedImageCache (*Scale_Image));
     Images_Cached = true;
 }
 

@@ -1,5 +1,10 @@
 #include "editor/WindowedImageCache.h"
 
+#include "controls/PixelRows.h"
+#include "controls/WindowPixels.h"
+
+#include <cstring>
+
 void WindowedImageCache::setTransparentAreas (const juce::RectangleList<int>& areas)
 {
     transparentAreas = areas;
@@ -26,15 +31,64 @@ void WindowedImageCache::paint (juce::Graphics& g)
         valid = true;
     }
 
-    const juce::Graphics::ScopedSaveState state (g);
+    if (copyIntoWindow (g, scale))
+        return;
 
-    for (const auto& area : transparentAreas)
-        g.excludeClipRegion (area);
+    juce::RectangleList<int> visible (g.getClipBounds().getIntersection (bounds));
+    visible.subtract (transparentAreas);
 
+    const auto toOwner = juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
+                                                       (float) bounds.getHeight() / (float) image.getHeight());
+    const auto toImage = toOwner.inverted();
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
-                                                                 (float) bounds.getHeight() / (float) image.getHeight()),
-                            false);
+
+    // The framework clips a picture it copies by cutting what is not
+    // repainted out of the whole picture's area, row by row: each band of
+    // rows is copied as a picture of its own, and only where something in
+    // it is repainted.
+    for (const auto& part : visible)
+    {
+        for (auto y = part.getY() / Band * Band; y < part.getBottom(); y += Band)
+        {
+            const auto piece = part.getIntersection ({ part.getX(), y, part.getWidth(), Band });
+            if (piece.isEmpty() || ! g.clipRegionIntersects (piece))
+                continue;
+
+            const auto source = piece.toFloat().transformedBy (toImage).getSmallestIntegerContainer().getIntersection (image.getBounds());
+            g.drawImageTransformed (image.getClippedImage (source),
+                                    juce::AffineTransform::translation (source.getPosition().toFloat()).followedBy (toOwner),
+                                    false);
+        }
+    }
+}
+
+bool WindowedImageCache::copyIntoWindow (juce::Graphics& g, float scale)
+{
+    const WindowPixels window (g, owner.getLocalBounds());
+    if (! window.isValid() || window.format() != juce::Image::ARGB || scale != 1.0f || owner.getAlpha() < 1.0f)
+        return false;
+
+    auto parts = window.rectangles();
+    parts.subtract (transparentAreas);
+
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const auto opaque = owner.isOpaque();
+
+    for (const auto& part : parts)
+    {
+        for (auto y = part.getY(); y < part.getBottom(); ++y)
+        {
+            auto* out = reinterpret_cast<juce::PixelARGB*> (window.pixel (part.getX(), y));
+            const auto* in = reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (part.getX(), y));
+
+            if (opaque)
+                std::memcpy (out, in, sizeof (juce::PixelARGB) * (size_t) part.getWidth());
+            else
+                PixelRows::blend (out, in, part.getWidth());
+        }
+    }
+
+    return true;
 }
 
 bool WindowedImageCache::invalidateAll()

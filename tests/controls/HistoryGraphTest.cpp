@@ -426,3 +426,258 @@ TEST (HistoryGraph, ScaledDrawingIsDrawnWhole)
     EXPECT_EQ (differenceOf (drawScaled (false), drawScaled (true)).largest, 0);
     EXPECT_EQ (curve.historyCache().fullRedraws(), 0);
 }
+
+namespace
+{
+/** A picture for behind the graph with what a composed frame must keep in
+    place: a gradient, lines in both directions and sharp single pixels. */
+juce::Image backdropPicture (int width, int height)
+{
+    juce::Image picture (juce::Image::RGB, width, height, true);
+    juce::Graphics g (picture);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0e1518), 0.0f, 0.0f, juce::Colour (0xff30203a), 0.0f,
+                                             (float) height, false));
+    g.fillAll();
+    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    for (int x = 5; x < width; x += 37)
+        g.fillRect (x, 0, 1, height);
+    for (int y = 3; y < height; y += 29)
+        g.fillRect (0, y, width, 1);
+    return picture;
+}
+
+/** An editor-like window at UI scale s: a backdrop picture over it all, the
+    graph holder where the editor puts it, the holder drawing its part of the
+    backdrop itself or not. */
+struct Window
+{
+    Window (QN_Plugin_Template& p, float s, bool holderDrawsBackdrop, int seed)
+        : random (seed), graph (p, s)
+    {
+        QN_Plugin_Template::Def_Bri_Wave = 1.6; // strong colours show every difference
+        parent.setSize ((int) (870 * s), (int) (590 * s));
+        backdrop.setImage (backdropPicture (1740, 1180), juce::RectanglePlacement::stretchToFit);
+        backdrop.setOpaque (true);
+        backdrop.setBounds (parent.getLocalBounds());
+        parent.addAndMakeVisible (backdrop);
+        parent.addAndMakeVisible (*graph.holder);
+        graph.holder->setTopLeftPosition ((int) (100 * s), (int) (36 * s));
+        if (holderDrawsBackdrop)
+            graph.holder->setBackdrop (&backdrop);
+
+        feedColumns (graph.curve(), 600, random);
+    }
+
+    /** The window drawn by the framework into a picture of its size, through
+        a clip (empty: all of it) and a scale, over a marker colour. */
+    juce::Image paint (const juce::RectangleList<int>& clip = {}, float scale = 1.0f)
+    {
+        juce::Image image (juce::Image::ARGB, (int) (parent.getWidth() * scale), (int) (parent.getHeight() * scale), true);
+        image.clear (image.getBounds(), marker);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        if (! clip.isEmpty())
+            g.reduceClipRegion (clip);
+        parent.paintEntireComponent (g, true);
+        return image;
+    }
+
+    /** The same from each layer drawn one over another, with the history as
+        the graph last drew it. */
+    juce::Image layered (float scale = 1.0f)
+    {
+        juce::Image image (juce::Image::ARGB, (int) (parent.getWidth() * scale), (int) (parent.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        backdrop.paintEntireComponent (g, true);
+
+        auto& holder = *graph.holder;
+        auto& curve = graph.curve();
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (holder.getPosition() + curve.getPosition());
+            g.reduceClipRegion (curve.getLocalBounds());
+            const auto columns = curve.visibleColumns (curve.processor.Current_UI_Scale.load() * curve.Graph_Width);
+            const auto right = scale == 1.0f ? curve.historyCache().drawnRight()
+                                             : curve.processor.Current_UI_Scale.load() * curve.Graph_Width;
+            curve.drawColumns (g, right, 0, columns - 1, columns);
+        }
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin (holder.getPosition() + holder.Vudu_View->getPosition());
+            g.reduceClipRegion (holder.Vudu_View->getLocalBounds());
+            holder.Vudu_View->paintEntireComponent (g, true);
+        }
+        return image;
+    }
+
+    juce::Rectangle<int> holderArea (float scale = 1.0f) const { return (graph.holder->getBounds().toFloat() * scale).toNearestInt(); }
+
+    const juce::Colour marker { 0xff00ff00 };
+    juce::Random random;
+    juce::Component parent;
+    juce::ImageComponent backdrop;
+    Graph graph;
+};
+
+/** Each paint of the holder takes a column from the graph sources: new levels each time. */
+void publishColumn (QN_Plugin_Template& p, juce::Random& random)
+{
+    publish (*p.Graph_In_Level, gain (-30.0 * random.nextDouble()), gain (-30.0 * random.nextDouble()));
+    publish (*p.Graph_Out_Level, gain (-30.0 * random.nextDouble()), gain (-30.0 * random.nextDouble()));
+    p.Graph_Out_Level->Gain_L = gain (-20.0 * random.nextDouble());
+    p.Graph_Out_Level->Gain_R = gain (-20.0 * random.nextDouble());
+}
+} // namespace
+
+TEST (HistoryGraph, TheHolderShowsTheLayersAsTheyAreDrawnOneOverAnother)
+{
+    PreparedProcessor proc;
+    proc->Threshold_dB = -12.0;
+    proc->Ratio_Value = 4.0;
+    proc->Knee_Amount = 60.0;
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+        for (const auto holderDrawsBackdrop : { true, false })
+        {
+            const auto where = std::string (holderDrawsBackdrop ? "backdrop drawn by the graph" : "backdrop drawn behind it")
+                               + ", scale " + std::to_string (scale);
+            Window window (*proc, scale, holderDrawsBackdrop, 17);
+            EXPECT_EQ (window.graph.holder->isOpaque(), holderDrawsBackdrop) << where;
+            auto& random = window.random;
+
+            // Frames that scroll the history on, each with a new column.
+            for (int frame = 0; frame < 4; ++frame)
+            {
+                publishColumn (*proc, random);
+                const auto shown = window.paint().getClippedImage (window.holderArea());
+                expectSamePicture (shown, window.layered().getClippedImage (window.holderArea()),
+                                   where + ", frame " + std::to_string (frame));
+            }
+
+            // The curve moved on to a new threshold, one easing step after another.
+            proc->Threshold_dB = -20.0;
+            proc->Curve_Param_Changed = true;
+            publishColumn (*proc, random);
+            window.paint();
+            for (int tick = 0; tick < 3; ++tick)
+                window.graph.holder->Vudu_View->timerCallback();
+            publishColumn (*proc, random);
+            auto shown = window.paint().getClippedImage (window.holderArea());
+            expectSamePicture (shown, window.layered().getClippedImage (window.holderArea()), where + ", curve moving");
+
+            // A curve brightness set elsewhere (another instance's editor).
+            QN_Plugin_Template::Def_Bri_VuduC = 1.3;
+            publishColumn (*proc, random);
+            shown = window.paint().getClippedImage (window.holderArea());
+            expectSamePicture (shown, window.layered().getClippedImage (window.holderArea()), where + ", curve brightness");
+            QN_Plugin_Template::Def_Bri_VuduC = 2.0;
+            proc->Threshold_dB = -12.0;
+        }
+}
+
+TEST (HistoryGraph, TheHolderDrawsOnlyWhereItIsRepainted)
+{
+    PreparedProcessor proc;
+    Window window (*proc, 1.0f, true, 23);
+    window.paint();
+
+    // Parts of the holder, one reaching past it.
+    juce::RectangleList<int> clip;
+    clip.add ({ 120, 40, 50, 30 });
+    clip.add ({ 300, 100, 7, 200 });
+    clip.add ({ 700, 300, 120, 40 });
+
+    publishColumn (*proc, window.random);
+    const auto shown = window.paint (clip);
+    const auto wanted = window.layered();
+
+    int outside = 0, inside = 0, wrong = 0;
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+        {
+            if (! clip.containsPoint ({ x, y }))
+            {
+                outside += shown.getPixelAt (x, y) == window.marker ? 0 : 1;
+                continue;
+            }
+            ++inside;
+            const auto a = shown.getPixelAt (x, y), b = wanted.getPixelAt (x, y);
+            wrong += std::abs (a.getRed() - b.getRed()) > 3 || std::abs (a.getGreen() - b.getGreen()) > 3
+                             || std::abs (a.getBlue() - b.getBlue()) > 3
+                         ? 1
+                         : 0;
+        }
+
+    EXPECT_EQ (outside, 0) << "nothing drawn outside the repainted parts";
+    EXPECT_LT (wrong, inside / 200) << "the repainted parts show the graph";
+}
+
+TEST (HistoryGraph, TheHolderDrawsLayerOverLayerWhereTheDrawingIsScaled)
+{
+    // Where the window system scales the drawing, the layers are drawn one
+    // over another at the window's resolution, not composed and stretched.
+    PreparedProcessor proc;
+    Window window (*proc, 1.0f, true, 29);
+
+    publishColumn (*proc, window.random);
+    const auto shown = window.paint ({}, 2.0f).getClippedImage (window.holderArea (2.0f));
+    expectSamePicture (shown, window.layered (2.0f).getClippedImage (window.holderArea (2.0f)), "at twice the size");
+}
+
+TEST (HistoryGraph, AFlatHistoryMovedOnIsNotDrawnAgain)
+{
+    // Silence or a held tone: the picture does not change as the history
+    // moves on, and nothing is drawn for it; a column that differs is drawn
+    // at once, and the picture matches the whole drawing on the way in and
+    // out of the flat stretch.
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6;
+    Graph graph (*proc);
+    auto& curve = graph.curve();
+
+    const auto push = [&] (float in, float out, float reduction)
+    {
+        GainReduction_Curve::pushColumn (curve.In_Ring, curve.In_Index, in);
+        GainReduction_Curve::pushColumn (curve.Out_Ring, curve.Out_Index, out);
+        GainReduction_Curve::pushColumn (curve.GR_Ring, curve.GR_Index, reduction);
+    };
+    const auto shownAsWhole = [&] (const std::string& where)
+    {
+        const auto shown = painted (curve, panel);
+        expectSamePicture (shown, drawnWhole (curve, curve.historyCache().drawnRight(), panel), where);
+    };
+
+    for (int i = 0; i < GainReduction_Curve::Ring_Size; ++i)
+        push (150.0f, 170.0f, 20.0f);
+    shownAsWhole ("flat");
+
+    const auto drawn = curve.historyCache().framesDrawn();
+    for (int i = 0; i < 5; ++i)
+    {
+        push (150.0f, 170.0f, 20.0f);
+        shownAsWhole ("flat, moved on");
+    }
+    EXPECT_EQ (curve.historyCache().framesDrawn(), drawn) << "a flat history moved on is not drawn again";
+
+    push (60.0f, 200.0f, 90.0f);
+    shownAsWhole ("a column that differs");
+    EXPECT_GT (curve.historyCache().framesDrawn(), drawn);
+
+    // Until that column has left the graph, each frame is drawn; then the
+    // history is flat again.
+    const auto visible = curve.visibleColumns (curve.Graph_Width);
+    for (int i = 0; i < visible + 3; ++i)
+    {
+        push (150.0f, 170.0f, 20.0f);
+        if (i % 50 == 0 || i >= visible - 3)
+            shownAsWhole ("moving out, frame " + std::to_string (i));
+        else
+            painted (curve, panel);
+    }
+
+    const auto settled = curve.historyCache().framesDrawn();
+    push (150.0f, 170.0f, 20.0f);
+    shownAsWhole ("flat again");
+    EXPECT_EQ (curve.historyCache().framesDrawn(), settled);
+}

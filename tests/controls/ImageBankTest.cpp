@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/PictureLoader.h"
 #include "controls/QN_BrowserImage.h"
 #include "controls/QN_Knob_Image.h"
 #include "core/PluginProcessor.h"
@@ -180,4 +181,25 @@ TEST (ImageBanks, EachModelShowsItsOwnBadge)
                 same = std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (pa.width * pa.pixelStride)) == 0;
             EXPECT_FALSE (same) << "badges " << a << " and " << b;
         }
+}
+
+TEST (PictureLoader, WhileAnEditorIsOpenADecodedPictureStaysDecoded)
+{
+    // A picture nothing else holds; the cache knows it by its data's address.
+    const auto number = Embedded_Pic::Backdrop_40;
+    const auto key = (juce::int64) (juce::pointer_sized_int) Artwork::dataOf (*Artwork::findEmbedded (number)).data;
+    const auto decodedNow = [key] { return juce::ImageCache::getFromHashCode (key).isValid(); };
+
+    {
+        const Artwork::KeepDecoded keep;
+        ASSERT_TRUE (Artwork::loadEmbedded (number).isValid());
+        juce::ImageCache::releaseUnusedImages();
+        EXPECT_TRUE (decodedNow()) << "kept while an editor is open";
+        EXPECT_GE (Artwork::KeepDecoded::keptCount(), (size_t) 1);
+    }
+
+    EXPECT_EQ (Artwork::KeepDecoded::keptCount(), (size_t) 0);
+    ASSERT_TRUE (Artwork::loadEmbedded (number).isValid());
+    juce::ImageCache::releaseUnusedImages();
+    EXPECT_FALSE (decodedNow()) << "left to the cache once the editors are closed";
 }

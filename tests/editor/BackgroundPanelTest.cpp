@@ -218,3 +218,71 @@ TEST (WindowedImageCache, DrawsTheCachedPictureExceptInItsTransparentAreas)
     EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::blue);
 }
 } // namespace
+
+namespace
+{
+TEST (WindowedImageCache, CopiesThePictureWhereverItIsRepainted)
+{
+    // A picture with detail everywhere, copied through the cache in squares
+    // and parts of squares, for an opaque component (kept without alpha) and
+    // a see-through one (a window left out of it).
+    struct Detailed : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            if (! isOpaque())
+                g.excludeClipRegion ({ 120, 30, 100, 100 });
+
+            g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0.0f, 0.0f, juce::Colours::orange, 300.0f,
+                                                     200.0f, false));
+            g.fillAll();
+            g.setColour (juce::Colours::white);
+            for (int x = 1; x < getWidth(); x += 9)
+                g.fillRect (x, 0, 1, getHeight());
+        }
+    };
+
+    // At scale 2 the window's pixels are not written directly: the framework
+    // copies the picture, in bands.
+    for (const auto opaque : { true, false })
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (std::string (opaque ? "opaque" : "see-through") + " at scale " + std::to_string (scale));
+        juce::Component parent;
+        parent.setSize (300, 200);
+        Detailed picture;
+        picture.setOpaque (opaque);
+        picture.setBounds (parent.getLocalBounds());
+        parent.addAndMakeVisible (picture);
+
+        const juce::Colour marker (0xff00ff00);
+        const auto draw = [&] (const juce::RectangleList<int>& clip)
+        {
+            juce::Image image (juce::Image::ARGB, (int) (300 * scale), (int) (200 * scale), true);
+            image.clear (image.getBounds(), marker);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (clip);
+            parent.paintEntireComponent (g, true);
+            return image;
+        };
+
+        juce::RectangleList<int> clip;
+        clip.add ({ 3, 5, 100, 70 });
+        clip.add ({ 150, 60, 20, 130 });
+        clip.add ({ 250, 0, 50, 200 });
+
+        const auto straight = draw (clip);
+        picture.setCachedComponentImage (new WindowedImageCache (picture));
+        draw (parent.getLocalBounds());
+        const auto cached = draw (clip);
+
+        int different = 0;
+        for (int y = 0; y < cached.getHeight(); ++y)
+            for (int x = 0; x < cached.getWidth(); ++x)
+                different += cached.getPixelAt (x, y) == straight.getPixelAt (x, y) ? 0 : 1;
+        EXPECT_EQ (different, 0);
+        EXPECT_EQ (cached.getPixelAt ((int) (200 * scale), (int) (20 * scale)), marker) << "nothing drawn outside the repainted parts";
+    }
+}
+} // namespace

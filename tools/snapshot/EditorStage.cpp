@@ -7,6 +7,7 @@
 #include "tools/render/ParameterSetter.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace juce
 {
@@ -35,6 +36,13 @@ juce::Rectangle<int> monitorFor (float scale, bool alternative)
     return monitors[2];
 }
 } // namespace
+
+double threadCpuMs()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
 
 EditorStage::EditorStage (const StageOptions& options)
     : updaterInit (QN_Plugin_Template::Updater_Init.load())
@@ -72,10 +80,12 @@ EditorStage::EditorStage (const StageOptions& options)
     processor->setRateAndBufferSizeDetails (options.sampleRate, stageBlockSize);
     processor->prepareToPlay (options.sampleRate, stageBlockSize);
 
+    const auto openingStart = threadCpuMs();
     editor.reset (dynamic_cast<QN_Plugin_Template_Editor*> (processor->createEditor()));
     editor->setTopLeftPosition (40, 40);
     editor->addToDesktop (juce::ComponentPeer::windowHasDropShadow);
     editor->setVisible (true);
+    openingMs = threadCpuMs() - openingStart;
 
     // The curve moves to the settings as it does when they are turned.
     processor->Curve_Param_Changed = true;

@@ -59,6 +59,10 @@ public:
     /** Problems setting up (an unknown parameter or value); empty when none. */
     juce::String error;
 
+    /** Processor time of this thread making the editor and putting it on the
+        desktop, in milliseconds. */
+    double openingMs = 0.0;
+
     std::unique_ptr<QN_Plugin_Template> processor;
     std::unique_ptr<QN_Plugin_Template_Editor> editor;
 
@@ -99,6 +103,9 @@ private:
 /** A WAV (or other basic format) file read whole, with its sample rate; an
     empty buffer and a message when it cannot be read. */
 juce::AudioBuffer<float> readAudioFile (const juce::File& file, double& sampleRate, juce::String& error);
+
+/** Processor time of the calling thread so far, in milliseconds. */
+double threadCpuMs();
 
 inline constexpr int stageBlockSize = 512;
 } // namespace VuduEditorStage

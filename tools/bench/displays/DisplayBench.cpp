@@ -9,7 +9,7 @@
 // history with its new column, and curve at rest) as the window system paints
 // it 60 times a second. The new columns come from meter readings recorded
 // while the demo played, so the history keeps its real shape. Also prints
-// what the history keeps in memory between frames. Never part of the tests.
+// what the graph keeps in memory between frames. Never part of the tests.
 
 #include "tools/displays/DisplayStage.h"
 #include "tools/render/DemoSignal.h"
@@ -152,12 +152,14 @@ int main (int argc, char* argv[])
 
         // An open editor at rest repaints its meters 40 and its graph 60 times a second.
         const auto share = (40.0 * meters + 60.0 * frame) / 1.0e6;
-        const auto kept = (double) stage.graph->Curve_View->historyCache().memoryBytes() / 1024.0;
+        const auto kept = (double) (stage.graph->Curve_View->historyCache().memoryBytes()
+                                    + stage.graph->graphFrame().memoryBytes())
+                          / 1024.0;
         std::printf ("%-6.1f %9.0f %9.0f %12.0f %13.0f %12.0f %14.1f %% %11.0f\n", (double) scale, meters, history, still,
                      moving, frame, 100.0 * share, kept);
     }
 
     std::printf ("\n\"editor at rest\": share of one core for 40 meter repaints and 60 graph frames a second.\n"
-                 "\"kept\": memory the history keeps between frames.\n");
+                 "\"kept\": memory the graph keeps between frames (the history and the curve's layer).\n");
     return 0;
 }
