@@ -89,7 +89,14 @@ class EditorHosting : public testing::TestWithParam<Format>
 
 TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Under the thread sanitizer a round takes some fifteen seconds on a busy
+    // two-core machine; eight rounds still meet every thread the editor starts
+    // and leave three openings after the fifth for the memory check.
+    constexpr int cycles = 8;
+#else
     constexpr int cycles = 20;
+#endif
     const auto run = runCycles (GetParam(), cycles);
     SCOPED_TRACE (run.output.toStdString());
 
@@ -145,7 +152,7 @@ TEST_P (EditorHosting, OpensResizesAndClosesTheEditorTwentyTimes)
     const auto growthKb = memory[cycles] - memory[5];
     std::cout << measure << " memory: " << memory[1] / 1024 << " MB after the first opening, " << memory[cycles] / 1024
               << " MB after the last; " << growthKb << " kB more than after the fifth\n";
-    EXPECT_LT (growthKb, 24 * 1024) << measure << " memory grew by " << growthKb << " kB from the 5th to the 20th opening";
+    EXPECT_LT (growthKb, 24 * 1024) << measure << " memory grew by " << growthKb << " kB from the 5th to the last opening";
 }
 
 TEST_P (EditorHosting, OpensOverAnOptionsFileOfNestedBracketsOrAPipeAndWritesItAnew)
