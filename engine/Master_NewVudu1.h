@@ -34,22 +34,47 @@ public:
     /** Gain for the mean of two (pre-staged) detector values. */
     inline double compressor (const double& a, const double& b) noexcept
     {
-        return gainOf (advanceTo (targetFor (std::abs ((a + b) * 0.5))));
+        return gainOf (advanceTo (targetFor (meanOf (a, b))));
     }
+
+    /** The level the curve reads: the magnitude of the mean of a pair of
+        pre-staged values. */
+    static double meanOf (double a, double b) noexcept { return std::abs ((a + b) * 0.5); }
 
     /** process_M over a stretch: gains[i] for detector samples x[i], the
         same values as a call per sample (the mean of a sample with itself is
         its magnitude). */
     void monoGains (const double* x, double* gains, int num) noexcept
     {
-        DynamicsMath::monoStretchGains (*this, x, gains, num);
+        if (rmsTimeMs <= 0.0)
+        {
+            DynamicsMath::monoStretchGains (*this, x, gains, num);
+            return;
+        }
+
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double meanSquare[DynamicsMath::stretchLength];
+            meanSquares (x + start, meanSquare, n);
+            gainsForMeanSquares (meanSquare, meanSquare, gains + start, n);
+        });
     }
 
     /** process_LR over a stretch of pairs. */
     void linkedGains (const double* left, const double* right, double* gains, int num) noexcept
     {
-        DynamicsMath::linkedStretchGains (*this, left, right, gains, num,
-                                          [] (double l, double r) { return std::abs ((l + r) * 0.5); });
+        if (rmsTimeMs <= 0.0)
+        {
+            DynamicsMath::linkedStretchGains (*this, left, right, gains, num, meanOf);
+            return;
+        }
+
+        DynamicsMath::inStretches (num, [&] (int start, int n)
+        {
+            double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
+            meanSquares (left + start, right + start, l, r, n);
+            gainsForMeanSquares (l, r, gains + start, n);
+        });
     }
 
     /** compressor over a stretch of at most stretchLength pre-staged means:
@@ -68,26 +93,14 @@ public:
         }
 
         DynamicsMath::followStretch<true> (work, work, n, reduction, holdCount, holdSamples, attackCoef, releaseCoef);
-
-        for (int i = 0; i < n; ++i)
-            work[i] = -work[i];
-
-        if (useTable)
-        {
-            for (int i = 0; i < n; ++i)
-                gains[i] = F_Math::dbtovol (work[i]);
-
-            return;
-        }
-
-        DynamicsMath::dbToGains (work, gains, n);
+        gainsOfReductions (work, gains, n);
     }
 
     /** The static curve: stores the level in dB and returns the reduction
         (dB, >= 0) it asks for. */
     inline double targetFor (double mean) noexcept
     {
-        levelDb = mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean);
+        levelDb = levelDbOf (mean);
 
         const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
         return levelDb - out;
@@ -129,6 +142,58 @@ public:
     int holdSamples = 0;
     int holdCount = 0;
     bool useTable = false;
+    DynamicsMath::QuietBound quiet;
+
+private:
+    static double levelDbOf (double mean) noexcept { return mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean); }
+
+    /** Gains for a stretch of mean squares from the pre-stage, of pairs or of
+        one channel (right == left). Below the knee the curve asks for no
+        reduction whatever the exact level, so a stretch whose mean squares
+        all lie below it takes neither roots nor logarithms: its reduction
+        only releases. */
+    void gainsForMeanSquares (double* left, double* right, double* gains, int n) noexcept
+    {
+        const auto quietBelow = meanSquareBelow (quiet.below (threshold - 0.5 * kneeWidth, -120.0));
+        const auto mono = left == right;
+
+        if (! DynamicsMath::anyNotBelow (left, n, quietBelow) && (mono || ! DynamicsMath::anyNotBelow (right, n, quietBelow)))
+        {
+            double work[DynamicsMath::stretchLength];
+            levelDb = levelDbOf (meanOf (detectorValue (left[n - 1]), detectorValue (right[n - 1])));
+            DynamicsMath::releaseStretch<true> (work, n, reduction, holdCount, holdSamples, attackCoef, releaseCoef);
+            gainsOfReductions (work, gains, n);
+            return;
+        }
+
+        detectorValues (left, n);
+
+        if (! mono)
+            detectorValues (right, n);
+
+        for (int i = 0; i < n; ++i)
+            left[i] = meanOf (left[i], right[i]);
+
+        gainsForLevels (left, gains, n);
+    }
+
+    /** The gain factors of a stretch of reductions (dB); reductions is
+        overwritten. */
+    void gainsOfReductions (double* reductions, double* gains, int n) const noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            reductions[i] = -reductions[i];
+
+        if (useTable)
+        {
+            for (int i = 0; i < n; ++i)
+                gains[i] = F_Math::dbtovol (reductions[i]);
+
+            return;
+        }
+
+        DynamicsMath::dbToGains (reductions, gains, n);
+    }
 };
 
 /** The "OPTO" model. The display instance (useTable) reads its gains from
