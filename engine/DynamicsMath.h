@@ -172,32 +172,42 @@ struct RmsPreStage
     }
 
     /** The first half of preStage over a stretch while the stage is on: the
-        running mean square after each sample, before its root. A core that
-        can tell from the mean squares alone that a stretch stays below its
-        knee needs no roots at all. */
-    inline void meanSquares (const double* in, double* out, int num) noexcept
+        running mean square after each sample, before its root. Returns true
+        when every one of them lies below quietBound (a value that is not a
+        number does not): a core that can tell from the mean squares alone
+        that a stretch stays below its knee needs no roots at all. */
+    inline bool meanSquares (const double* in, double* out, int num, double quietBound = 0.0) noexcept
     {
         // The state stays in a register: out might otherwise be this object.
         auto state = rmsState;
+        auto notBelow = 0;
 
         for (int i = 0; i < num; ++i)
         {
             state = step (state, in[i] * in[i]);
             out[i] = state;
+            notBelow |= state < quietBound ? 0 : 1;
         }
 
         rmsState = state;
+        return notBelow == 0;
     }
 
     /** The same for a stretch of pairs, the left sample of each first. */
-    inline void meanSquares (const double* left, const double* right, double* outLeft, double* outRight, int num) noexcept
+    inline bool meanSquares (const double* left, const double* right, double* outLeft, double* outRight, int num,
+                             double quietBound = 0.0) noexcept
     {
         auto state = rmsState;
+        auto notBelow = 0;
 
         for (int i = 0; i < num; ++i)
+        {
             stepPair (state, left[i] * left[i], right[i] * right[i], outLeft[i], outRight[i]);
+            notBelow |= outLeft[i] < quietBound && outRight[i] < quietBound ? 0 : 1;
+        }
 
         rmsState = state;
+        return notBelow == 0;
     }
 
     /** The second half: the detector value of each mean square, 0.7 x its

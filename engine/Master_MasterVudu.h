@@ -70,19 +70,17 @@ public:
         {
             double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
             preStage (left + start, right + start, l, r, n);
+            reductionsFor<true> (l, r, l, n);
             auto* g = gains + start;
 
             if (useTable)
             {
-                reductionsFor<true> (l, r, l, n);
-
                 for (int i = 0; i < n; ++i)
                     g[i] = gainOf (l[i]);
 
                 return;
             }
 
-            reductionsFor<true> (l, r, l, n);
             gainsOfReductions (l, g, n);
         });
     }

@@ -55,8 +55,8 @@ public:
         DynamicsMath::inStretches (num, [&] (int start, int n)
         {
             double meanSquare[DynamicsMath::stretchLength];
-            meanSquares (x + start, meanSquare, n);
-            gainsForMeanSquares (meanSquare, meanSquare, gains + start, n);
+            const auto quietStretch = meanSquares (x + start, meanSquare, n, quietMeanSquare());
+            gainsForMeanSquares (meanSquare, meanSquare, gains + start, n, quietStretch);
         });
     }
 
@@ -72,8 +72,8 @@ public:
         DynamicsMath::inStretches (num, [&] (int start, int n)
         {
             double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
-            meanSquares (left + start, right + start, l, r, n);
-            gainsForMeanSquares (l, r, gains + start, n);
+            const auto quietStretch = meanSquares (left + start, right + start, l, r, n, quietMeanSquare());
+            gainsForMeanSquares (l, r, gains + start, n, quietStretch);
         });
     }
 
@@ -84,7 +84,7 @@ public:
     {
         double work[DynamicsMath::stretchLength];
         DynamicsMath::levelsToDb (mean, work, n);
-        levelDb = mean[n - 1] < 1.0e-6 ? -120.0 : work[n - 1];
+        lastMean = mean[n - 1];
 
         for (int i = 0; i < n; ++i)
         {
@@ -96,15 +96,24 @@ public:
         gainsOfReductions (work, gains, n);
     }
 
-    /** The static curve: stores the level in dB and returns the reduction
-        (dB, >= 0) it asks for. */
+    /** The static curve: keeps the level and returns the reduction (dB,
+        >= 0) it asks for. Below the knee that is none whatever the exact
+        level, so the level's logarithm is left out there: with feedback,
+        where the next sample's level waits on this one's gain, it would
+        lengthen that chain. */
     inline double targetFor (double mean) noexcept
     {
-        levelDb = levelDbOf (mean);
+        lastMean = mean;
 
-        const auto out = DynamicsMath::softKneeLevel (levelDb, threshold, invRatio, kneeWidth, kneeFactor);
-        return levelDb - out;
+        if (mean < quietLevel())
+            return 0.0;
+
+        const auto dB = levelDbOf (mean);
+        return dB - DynamicsMath::softKneeLevel (dB, threshold, invRatio, kneeWidth, kneeFactor);
     }
+
+    /** The level the static curve last read, in dB (-120 for silence). */
+    double levelDb() const noexcept { return levelDbOf (lastMean); }
 
     /** Attack or release (after the hold) of the reduction towards a target;
         returns the reduction (dB). */
@@ -133,7 +142,7 @@ public:
     double ratio = 1.0;
     double sampleRate = 48000.0;
     double reduction = 0.0;     // dB, >= 0
-    double levelDb = -120.0;
+    double lastMean = 0.0;      // the level the static curve last read
     double invRatio = 1.0;
     double attackCoef = 0.0, releaseCoef = 0.0;
     double attackMs = 0.0, releaseMs = 0.0;
@@ -147,20 +156,25 @@ public:
 private:
     static double levelDbOf (double mean) noexcept { return mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean); }
 
+    /** Levels below this one lie below the knee: no reduction. */
+    double quietLevel() noexcept { return quiet.below (threshold - 0.5 * kneeWidth, -120.0); }
+
+    /** Mean squares below this one lie below the knee. */
+    double quietMeanSquare() noexcept { return meanSquareBelow (quietLevel()); }
+
     /** Gains for a stretch of mean squares from the pre-stage, of pairs or of
         one channel (right == left). Below the knee the curve asks for no
-        reduction whatever the exact level, so a stretch whose mean squares
-        all lie below it takes neither roots nor logarithms: its reduction
-        only releases. */
-    void gainsForMeanSquares (double* left, double* right, double* gains, int n) noexcept
+        reduction whatever the exact level, so a quiet stretch (all its mean
+        squares below quietMeanSquare) takes neither roots nor logarithms:
+        its reduction only releases. */
+    void gainsForMeanSquares (double* left, double* right, double* gains, int n, bool quietStretch) noexcept
     {
-        const auto quietBelow = meanSquareBelow (quiet.below (threshold - 0.5 * kneeWidth, -120.0));
         const auto mono = left == right;
 
-        if (! DynamicsMath::anyNotBelow (left, n, quietBelow) && (mono || ! DynamicsMath::anyNotBelow (right, n, quietBelow)))
+        if (quietStretch)
         {
             double work[DynamicsMath::stretchLength];
-            levelDb = levelDbOf (meanOf (detectorValue (left[n - 1]), detectorValue (right[n - 1])));
+            lastMean = meanOf (detectorValue (left[n - 1]), detectorValue (right[n - 1]));
             DynamicsMath::releaseStretch<true> (work, n, reduction, holdCount, holdSamples, attackCoef, releaseCoef);
             gainsOfReductions (work, gains, n);
             return;
