@@ -429,30 +429,46 @@ void All_Vudu_Component<SampleType>::feedbackGains (Wrapper& model, const double
                                                     int numChannels, int numSamples, std::array<double, 2>& previous,
                                                     FedBack&& fedBack) noexcept
 {
-    const auto right = numChannels - 1;
+    // One loop for each channel layout, with what was fed back in locals,
+    // which the models' state cannot share memory with.
+    auto fedLeft = previous[0], fedRight = previous[1];
+    const auto fromDetector = [] (double fed, double detectorValue) { return 0.5 * fed + 0.5 * detectorValue; };
 
-    for (int i = 0; i < numSamples; ++i)
+    if (numChannels == 1)
     {
-        const auto l = 0.5 * previous[0] + 0.5 * detector[0][i];
-        const auto r = 0.5 * previous[(size_t) right] + 0.5 * detector[right][i];
-
-        if (numChannels == 1)
+        for (int i = 0; i < numSamples; ++i)
         {
-            gains[0][i] = CompressorModels::monoGain (*model.left, l);
+            const auto g = CompressorModels::monoGain (*model.left, fromDetector (fedLeft, detector[0][i]));
+            gains[0][i] = g;
+            fedLeft = fedBack (0, i, std::max (g, Range_Gain));
         }
-        else if (Stereo_Link)
-        {
-            gains[0][i] = gains[1][i] = CompressorModels::linkedGain (*model.left, l, r);
-        }
-        else
-        {
-            gains[0][i] = CompressorModels::monoGain (*model.left, l);
-            gains[1][i] = CompressorModels::monoGain (*model.right, r);
-        }
-
-        for (int c = 0; c < numChannels; ++c)
-            previous[(size_t) c] = fedBack (c, i, std::max (gains[c][i], Range_Gain));
     }
+    else if (Stereo_Link)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto g = CompressorModels::linkedGain (*model.left, fromDetector (fedLeft, detector[0][i]),
+                                                         fromDetector (fedRight, detector[1][i]));
+            gains[0][i] = gains[1][i] = g;
+            const auto floored = std::max (g, Range_Gain);
+            fedLeft = fedBack (0, i, floored);
+            fedRight = fedBack (1, i, floored);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto l = CompressorModels::monoGain (*model.left, fromDetector (fedLeft, detector[0][i]));
+            const auto r = CompressorModels::monoGain (*model.right, fromDetector (fedRight, detector[1][i]));
+            gains[0][i] = l;
+            gains[1][i] = r;
+            fedLeft = fedBack (0, i, std::max (l, Range_Gain));
+            fedRight = fedBack (1, i, std::max (r, Range_Gain));
+        }
+    }
+
+    previous = { fedLeft, fedRight };
 }
 
 template <typename SampleType>
