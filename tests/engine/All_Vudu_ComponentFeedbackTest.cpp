@@ -155,14 +155,6 @@ Reference referenceFor (const Hub& hub, const Vudu_Settings& s, const Block& inp
     }
 }
 
-struct Variant
-{
-    const char* name;
-    int channels;
-    bool display;
-    void (*edit) (Vudu_Settings&);
-};
-
 const Variant variants[] {
     { "linked", 2, false, [] (Vudu_Settings&) {} },
     { "unlinked", 2, false, [] (Vudu_Settings& s) { s.Stereo_Link_On = false; } },
