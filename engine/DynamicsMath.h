@@ -118,8 +118,7 @@ struct RmsPreStage
         if (rmsTimeMs <= 0.0)
             return x;
 
-        rmsState = step (rmsState, x * x);
-        return detectorValue (rmsState);
+        return detectorValue (meanSquare (x));
     }
 
     /** A linked pair as the detector sees it, the left sample first: unchanged
@@ -133,11 +132,25 @@ struct RmsPreStage
             return;
         }
 
+        meanSquares (left, right, outLeft, outRight);
+        outLeft = detectorValue (outLeft);
+        outRight = detectorValue (outRight);
+    }
+
+    /** The first half of preStage while the stage is on: the running mean
+        square after the sample, before its root. */
+    inline double meanSquare (double x) noexcept
+    {
+        rmsState = step (rmsState, x * x);
+        return rmsState;
+    }
+
+    /** The same for a linked pair, the left sample first. */
+    inline void meanSquares (double left, double right, double& outLeft, double& outRight) noexcept
+    {
         auto state = rmsState;
         stepPair (state, left * left, right * right, outLeft, outRight);
         rmsState = state;
-        outLeft = detectorValue (outLeft);
-        outRight = detectorValue (outRight);
     }
 
     /** preStage over a stretch of one channel: out[i] = preStage (in[i]). The
@@ -226,7 +239,7 @@ struct RmsPreStage
         of a stretch whose mean squares all lie below it. */
     static inline double meanSquareBelow (double detectorBound) noexcept
     {
-        const auto root = detectorBound / 0.7;
+        const auto root = detectorBound * (1.0 / 0.7);
         return root * root * (1.0 - 1.0e-9);
     }
 

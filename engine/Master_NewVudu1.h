@@ -19,16 +19,26 @@ public:
     /** One channel's detector sample -> gain factor 0..1. */
     inline double process_M (const double& x) noexcept
     {
-        const auto v = preStage (x);
-        return compressor (v, v);
+        if (rmsTimeMs > 0.0)
+        {
+            const auto meanSquare = RmsPreStage::meanSquare (x);
+            return gainForMeanSquares (meanSquare, meanSquare);
+        }
+
+        return compressor (x, x);
     }
 
     /** Linked detection of a pair: one gain for both channels. */
     inline double process_LR (const double& leftSample, const double& rightSample) noexcept
     {
-        double l, r;
-        preStage (leftSample, rightSample, l, r);
-        return compressor (l, r);
+        if (rmsTimeMs > 0.0)
+        {
+            double l, r;
+            meanSquares (leftSample, rightSample, l, r);
+            return gainForMeanSquares (l, r);
+        }
+
+        return compressor (leftSample, rightSample);
     }
 
     /** Gain for the mean of two (pre-staged) detector values. */
@@ -84,7 +94,7 @@ public:
     {
         double work[DynamicsMath::stretchLength];
         DynamicsMath::levelsToDb (mean, work, n);
-        lastMean = mean[n - 1];
+        last = { mean[n - 1], mean[n - 1], false };
 
         for (int i = 0; i < n; ++i)
         {
@@ -103,7 +113,7 @@ public:
         lengthen that chain. */
     inline double targetFor (double mean) noexcept
     {
-        lastMean = mean;
+        last = { mean, mean, false };
 
         if (mean < quietLevel())
             return 0.0;
@@ -113,7 +123,7 @@ public:
     }
 
     /** The level the static curve last read, in dB (-120 for silence). */
-    double levelDb() const noexcept { return levelDbOf (lastMean); }
+    double levelDb() const noexcept { return levelDbOf (last.mean()); }
 
     /** Attack or release (after the hold) of the reduction towards a target;
         returns the reduction (dB). */
@@ -142,7 +152,6 @@ public:
     double ratio = 1.0;
     double sampleRate = 48000.0;
     double reduction = 0.0;     // dB, >= 0
-    double lastMean = 0.0;      // the level the static curve last read
     double invRatio = 1.0;
     double attackCoef = 0.0, releaseCoef = 0.0;
     double attackMs = 0.0, releaseMs = 0.0;
@@ -154,7 +163,36 @@ public:
     DynamicsMath::QuietBound quiet;
 
 private:
+    /** The level the static curve last read: where the pre-stage ran and the
+        level stayed below the knee, the pair's mean squares, whose roots are
+        taken only if it is asked for; otherwise the level itself. */
+    struct LastLevel
+    {
+        double mean() const noexcept { return squares ? meanOf (detectorValue (left), detectorValue (right)) : left; }
+
+        double left = 0.0, right = 0.0;
+        bool squares = false;
+    };
+
+    LastLevel last;
+
     static double levelDbOf (double mean) noexcept { return mean < 1.0e-6 ? -120.0 : DynamicsMath::levelToDb (mean); }
+
+    /** The gain for a pair of mean squares from the pre-stage (the same one
+        twice for one channel): below the knee the reduction only releases,
+        without roots or a logarithm. */
+    inline double gainForMeanSquares (double left, double right) noexcept
+    {
+        const auto quietBelow = quietMeanSquare();
+
+        if (left < quietBelow && right < quietBelow)
+        {
+            last = { left, right, true };
+            return gainOf (advanceTo (0.0));
+        }
+
+        return compressor (detectorValue (left), detectorValue (right));
+    }
 
     /** Levels below this one lie below the knee: no reduction. */
     double quietLevel() noexcept { return quiet.below (threshold - 0.5 * kneeWidth, -120.0); }
@@ -174,7 +212,7 @@ private:
         if (quietStretch)
         {
             double work[DynamicsMath::stretchLength];
-            lastMean = meanOf (detectorValue (left[n - 1]), detectorValue (right[n - 1]));
+            last = { left[n - 1], right[n - 1], true };
             DynamicsMath::releaseStretch<true> (work, n, reduction, holdCount, holdSamples, attackCoef, releaseCoef);
             gainsOfReductions (work, gains, n);
             return;
