@@ -2,6 +2,8 @@
 #include "engine/PreampSpice.h"
 #include "engine/VectorOps.h"
 
+#include <type_traits>
+
 template <typename SampleType>
 All_Dist_Component<SampleType>::All_Dist_Component()
     : Shapers { std::make_unique<Distortion<SampleType>>(), std::make_unique<Distortion<SampleType>>() },
@@ -25,9 +27,33 @@ void All_Dist_Component<SampleType>::prepareToPlay (double sampleRate, int maxim
     Smog_State->prepare (sampleRate);
 }
 
+namespace
+{
+/** A gain that moves linearly across a block when it changed, as
+    VectorOps::scaleRamped applies it: sample i of N gets from + i (to - from) / N. */
+struct BlockRamp
+{
+    BlockRamp (double fromGain, double toGain, int numSamples) noexcept
+        : from (fromGain), to (toGain), step ((toGain - fromGain) / numSamples), steady (fromGain == toGain)
+    {
+    }
+
+    double at (int i) const noexcept { return steady ? to : from + i * step; }
+
+    double from, to, step;
+    bool steady;
+};
+} // namespace
+
 template <typename SampleType>
 void All_Dist_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>& block, const bool&)
 {
+    if (Model >= 0)
+    {
+        processMemoryless (block);
+        return;
+    }
+
     const auto numChannels = block.getNumChannels();
     const auto numSamples = block.getNumSamples();
 
@@ -55,31 +81,63 @@ void All_Dist_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>
 }
 
 template <typename SampleType>
-void All_Dist_Component<SampleType>::saturate (juce::AudioBuffer<SampleType>& block)
+void All_Dist_Component<SampleType>::processMemoryless (juce::AudioBuffer<SampleType>& block) noexcept
 {
+    static_assert (std::is_same_v<SampleType, double>, "the preamp works in double precision");
+
+    // The same steps as for the models with a state, in the same order for
+    // each sample (drive, curve, output gain, wet gain, then the dry blend),
+    // so the same values; but one pass over the block, a stretch at a time.
+    // Mono uses the first shaper only; any other layout shapes the first two
+    // channels. Model 0 has no curve: the block is only driven and blended.
     const auto numChannels = block.getNumChannels();
     const auto numSamples = block.getNumSamples();
+    const auto shaped = Model > 0 ? juce::jmin (Num_Channels == 1 ? 1 : 2, numChannels) : 0;
+    const auto blended = juce::jmin (Num_Channels, numChannels);
+    const auto outGain = Model > 0 && Out_Gain_On ? Out_Gain : 1.0;
+    const BlockRamp drive (Prev_Drive, Drive, numSamples), wet (Prev_Wet_Gain, wetGain(), numSamples),
+        dry (1.0 - Prev_Dry_Gain, 1.0 - dryGain(), numSamples);
+    constexpr int stretch = 64;
 
-    if (Model > 0)
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        // Mono uses the first shaper only; any other layout shapes the first two channels.
-        const auto shaped = juce::jmin (Num_Channels == 1 ? 1 : 2, numChannels);
+        const auto n = juce::jmin (stretch, numSamples - start);
 
-        for (int c = 0; c < shaped; ++c)
+        for (int c = 0; c < numChannels; ++c)
         {
-            auto& shaper = *Shapers[(size_t) c];
-            shaper.Type = Model;
-            shaper.processBlock (block.getWritePointer (c), numSamples);
+            auto* x = block.getWritePointer (c) + start;
+            double y[stretch];
+
+            for (int i = 0; i < n; ++i)
+                y[i] = x[i] * drive.at (start + i);
+
+            if (c < shaped)
+            {
+                auto& shaper = *Shapers[(size_t) c];
+                shaper.Type = Model;
+                shaper.processBlock (y, n);
+            }
+
+            if (c < blended)
+                for (int i = 0; i < n; ++i)
+                    x[i] = y[i] * outGain * wet.at (start + i) + x[i] * dry.at (start + i);
+            else
+                for (int i = 0; i < n; ++i)
+                    x[i] = y[i] * outGain * wet.at (start + i);
         }
-
-        if (Out_Gain_On)
-            for (int c = 0; c < numChannels; ++c)
-                VectorOps::scale (block.getWritePointer (c), (SampleType) Out_Gain, numSamples);
-
-        return;
     }
 
-    if (Model == 0 || (Num_Channels != 1 && Num_Channels != 2) || numChannels < Num_Channels)
+    Prev_Drive = Drive;
+    Prev_Wet_Gain = wetGain();
+    Prev_Dry_Gain = dryGain();
+}
+
+template <typename SampleType>
+void All_Dist_Component<SampleType>::saturate (juce::AudioBuffer<SampleType>& block)
+{
+    const auto numSamples = block.getNumSamples();
+
+    if ((Num_Channels != 1 && Num_Channels != 2) || block.getNumChannels() < Num_Channels)
         return;
 
     auto* left = block.getWritePointer (0);

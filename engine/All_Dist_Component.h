@@ -79,6 +79,10 @@ public:
     double Dry_Weight = 1.0;
 
 private:
+    /** processAudio for the curves without a state (and for no curve at all). */
+    void processMemoryless (juce::AudioBuffer<SampleType>& block) noexcept;
+
+    /** The models with a state, over the whole block. */
     void saturate (juce::AudioBuffer<SampleType>& block);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (All_Dist_Component)

@@ -424,6 +424,54 @@ void All_Vudu_Component<SampleType>::computeGains (Wrapper& model, const double*
 }
 
 template <typename SampleType>
+template <typename Wrapper, typename FedBack>
+void All_Vudu_Component<SampleType>::feedbackGains (Wrapper& model, const double* const* detector, double* const* gains,
+                                                    int numChannels, int numSamples, std::array<double, 2>& previous,
+                                                    FedBack&& fedBack) noexcept
+{
+    // One loop for each channel layout, with what was fed back in locals,
+    // which the models' state cannot share memory with.
+    auto fedLeft = previous[0], fedRight = previous[1];
+    const auto fromDetector = [] (double fed, double detectorValue) { return 0.5 * fed + 0.5 * detectorValue; };
+
+    if (numChannels == 1)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto g = CompressorModels::monoGain (*model.left, fromDetector (fedLeft, detector[0][i]));
+            gains[0][i] = g;
+            fedLeft = fedBack (0, i, std::max (g, Range_Gain));
+        }
+    }
+    else if (Stereo_Link)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto g = CompressorModels::linkedGain (*model.left, fromDetector (fedLeft, detector[0][i]),
+                                                         fromDetector (fedRight, detector[1][i]));
+            gains[0][i] = gains[1][i] = g;
+            const auto floored = std::max (g, Range_Gain);
+            fedLeft = fedBack (0, i, floored);
+            fedRight = fedBack (1, i, floored);
+        }
+    }
+    else
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto l = CompressorModels::monoGain (*model.left, fromDetector (fedLeft, detector[0][i]));
+            const auto r = CompressorModels::monoGain (*model.right, fromDetector (fedRight, detector[1][i]));
+            gains[0][i] = l;
+            gains[1][i] = r;
+            fedLeft = fedBack (0, i, std::max (l, Range_Gain));
+            fedRight = fedBack (1, i, std::max (r, Range_Gain));
+        }
+    }
+
+    previous = { fedLeft, fedRight };
+}
+
+template <typename SampleType>
 template <typename Wrapper>
 void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& display, SampleType* const* main,
                                                      const SampleType* const* side, const SampleType* const* lead,
@@ -446,22 +494,21 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
     const auto right = numChannels - 1;
 
     // The block goes through in stretches, one stage at a time: the detector
-    // signals of each channel, the gains sample by sample, punch and groove,
-    // then the output of each channel. Every value is computed exactly as in
-    // a sample-by-sample loop; only independent work is reordered, which
-    // keeps the flag tests out of the inner loops. Feedback feeds each
-    // sample's output into the next sample's detector, so there a stretch is
-    // one sample long.
-    constexpr int maxStretch = 64;
-    const auto stretch = feedback ? 1 : maxStretch;
-    const auto& feedbackSource = external ? Previous_SC_Mix : Previous_Out;
+    // signals of each channel, punch and groove, the gains, then the output
+    // of each channel. Every value is computed exactly as in a
+    // sample-by-sample loop; only independent work is reordered, which keeps
+    // the flag tests out of the inner loops. Feedback feeds each sample's
+    // output into the next sample's detector: there the gains alone go from
+    // sample to sample, through the models' single-sample calls, and the
+    // rest of the stretch is worked out around them.
+    constexpr int stretch = 64;
 
     // x main, s side chain, d audio detector, h filtered side chain, e display
     // detector; gains after the range floor; p the punch and groove source and
     // their contributions.
-    double d[2][maxStretch], h[2][maxStretch], e[2][maxStretch];
-    double gainA[2][maxStretch], gainB[2][maxStretch];
-    double p[2][maxStretch], punch[2][maxStretch] {}, groove[2][maxStretch] {}, envelope[maxStretch];
+    double d[2][stretch], h[2][stretch], e[2][stretch];
+    double gainA[2][stretch], gainB[2][stretch];
+    double p[2][stretch], punch[2][stretch] {}, groove[2][stretch] {}, envelope[stretch];
 
     for (int start = 0; start < numSamples; start += stretch)
     {
@@ -488,43 +535,6 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
 
         if (glue)
             filterChannels (Glue_Filter, d, numChannels, n);
-
-        if (feedback)
-        {
-            for (int c = 0; c < numChannels; ++c)
-            {
-                d[c][0] = 0.5 * feedbackSource[(size_t) c] + 0.5 * d[c][0];
-
-                if (showing)
-                    e[c][0] = 0.5 * Previous_Out_B[(size_t) c] + 0.5 * e[c][0];
-            }
-        }
-
-        // The models' gains; the display's copy the audio's without the glue
-        // filter, and are 1 while it does not run.
-        const double* const detector[2] { d[0], d[right] };
-        double* const modelGain[2] { gainA[0], gainA[1] };
-        computeGains (audio, detector, modelGain, numChannels, n);
-
-        if (runDisplay)
-        {
-            const double* const displayDetector[2] { e[0], e[right] };
-            double* const displayGain[2] { gainB[0], gainB[1] };
-            computeGains (display, displayDetector, displayGain, numChannels, n);
-        }
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            for (int i = 0; i < n; ++i)
-            {
-                const auto b = runDisplay ? gainB[c][i] : (glue ? 1.0 : gainA[c][i]);
-                gainA[c][i] = std::max (gainA[c][i], Range_Gain);
-                gainB[c][i] = std::max (b, Range_Gain);
-            }
-
-            Gain_A[(size_t) c] = gainA[c][n - 1];
-            Gain_B[(size_t) c] = gainB[c][n - 1];
-        }
 
         // Punch and groove shape a copy of the main signal, the groove after
         // the punch; each runs over the whole stretch in turn.
@@ -564,29 +574,94 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             }
         }
 
+        // What sample i of channel c puts out for a gain, what it feeds back
+        // with the external side chain, and what the display's copy of it is.
+        const auto outputOf = [&] (int c, int i, double gain)
+        {
+            auto out = main[c][start + i] * gain + punch[c][i] + groove[c][i];
+
+            if constexpr (isTube)
+                out = tubeClip (out);
+
+            return out;
+        };
+        const auto sideChainMix = [&] (int c, int i) { return punch[c][i] + groove[c][i] + h[c][i]; };
+        const auto displayOutputOf = [&] (int c, int i, double gain)
+        {
+            return punch[c][i] + groove[c][i] + (external ? side[c][start + i] : main[c][start + i]) * gain;
+        };
+
+        // The models' gains; the display's copy the audio's without the glue
+        // filter, and are 1 while it does not run.
+        const double* const detector[2] { d[0], d[right] };
+        double* const modelGain[2] { gainA[0], gainA[1] };
+        const double* const displayDetector[2] { e[0], e[right] };
+        double* const displayGain[2] { gainB[0], gainB[1] };
+
+        if (feedback && ! external)
+        {
+            feedbackGains (audio, detector, modelGain, numChannels, n, Previous_Out, outputOf);
+        }
+        else
+        {
+            // What the external side chain feeds back takes no gain, so the
+            // whole stretch's detector is known before its gains.
+            if (feedback)
+            {
+                for (int c = 0; c < numChannels; ++c)
+                {
+                    auto previous = Previous_SC_Mix[(size_t) c];
+
+                    for (int i = 0; i < n; ++i)
+                    {
+                        d[c][i] = 0.5 * previous + 0.5 * d[c][i];
+                        previous = sideChainMix (c, i);
+                    }
+                }
+            }
+
+            computeGains (audio, detector, modelGain, numChannels, n);
+        }
+
+        if (runDisplay)
+        {
+            if (feedback)
+                feedbackGains (display, displayDetector, displayGain, numChannels, n, Previous_Out_B, displayOutputOf);
+            else
+                computeGains (display, displayDetector, displayGain, numChannels, n);
+        }
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const auto b = runDisplay ? gainB[c][i] : (glue ? 1.0 : gainA[c][i]);
+                gainA[c][i] = std::max (gainA[c][i], Range_Gain);
+                gainB[c][i] = std::max (b, Range_Gain);
+            }
+
+            Gain_A[(size_t) c] = gainA[c][n - 1];
+            Gain_B[(size_t) c] = gainB[c][n - 1];
+        }
+
         for (int c = 0; c < numChannels; ++c)
         {
             auto* x = main[c] + start;
-            const auto* s = side[c] + start;
             auto out = 0.0;
 
             // The display's copy of the output, wanted for the stretch's last
             // sample only, from the input before the loop overwrites it.
             if (showing)
-                Previous_Out_B[(size_t) c] = punch[c][n - 1] + groove[c][n - 1] + (external ? s[n - 1] : x[n - 1]) * gainB[c][n - 1];
+                Previous_Out_B[(size_t) c] = displayOutputOf (c, n - 1, gainB[c][n - 1]);
 
             for (int i = 0; i < n; ++i)
             {
-                out = x[i] * gainA[c][i] + punch[c][i] + groove[c][i];
-
-                if constexpr (isTube)
-                    out = tubeClip (out);
-
+                out = outputOf (c, i, gainA[c][i]);
                 x[i] = SC_Listen ? h[c][i] : out;
             }
 
             Previous_Out[(size_t) c] = out;
-            Previous_SC_Mix[(size_t) c] = punch[c][n - 1] + groove[c][n - 1] + h[c][n - 1];
+            Previous_SC_Mix[(size_t) c] = sideChainMix (c, n - 1);
         }
     }
 

@@ -171,6 +171,15 @@ private:
     void computeGains (Wrapper& model, const double* const* detector, double* const* gains, int numChannels,
                        int numSamples) noexcept;
 
+    /** The gains of a stretch in feedback, from sample to sample: each
+        detector value hears half of what the sample before fed back
+        (previous, which is left at the stretch's last) and half its own;
+        fedBack (channel, index, gain) gives what a sample feeds back for its
+        gain after the range floor. */
+    template <typename Wrapper, typename FedBack>
+    void feedbackGains (Wrapper& model, const double* const* detector, double* const* gains, int numChannels, int numSamples,
+                        std::array<double, 2>& previous, FedBack&& fedBack) noexcept;
+
     void runAutomaticTimes (const SampleType* const* side, int numSideChannels, int numSamples) noexcept;
     double automaticMakeupDb() const noexcept;
     void designSideChainFilter() noexcept;

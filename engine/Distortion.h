@@ -37,7 +37,7 @@ public:
 
         switch (Type)
         {
-            case 12: for (int i = 0; i < numSamples; ++i) samples[i] = (SampleType) analog ((double) samples[i]); break;
+            case 12: analog (samples, numSamples); break;
             case 6:  for (int i = 0; i < numSamples; ++i) samples[i] = (SampleType) classACool ((double) samples[i]); break;
             default: break;
         }
@@ -49,6 +49,19 @@ public:
     static double analog (double x) noexcept
     {
         return 0.78 * FastMath::tanh (0.95 * x);
+    }
+
+    /** analog over a stretch in place, the same values; the hyperbolic
+        tangents run together. */
+    static void analog (double* x, int num) noexcept
+    {
+        for (int i = 0; i < num; ++i)
+            x[i] *= 0.95;
+
+        FastMath::tanh (x, x, num);
+
+        for (int i = 0; i < num; ++i)
+            x[i] *= 0.78;
     }
 
     /** Rises towards 0.51 for positive input; dips to about -1.335 near x = -3.45

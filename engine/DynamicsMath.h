@@ -118,8 +118,7 @@ struct RmsPreStage
         if (rmsTimeMs <= 0.0)
             return x;
 
-        rmsState = step (rmsState, x * x);
-        return std::sqrt (rmsState) * 0.7;
+        return detectorValue (meanSquare (x));
     }
 
     /** A linked pair as the detector sees it, the left sample first: unchanged
@@ -133,11 +132,25 @@ struct RmsPreStage
             return;
         }
 
+        meanSquares (left, right, outLeft, outRight);
+        outLeft = detectorValue (outLeft);
+        outRight = detectorValue (outRight);
+    }
+
+    /** The first half of preStage while the stage is on: the running mean
+        square after the sample, before its root. */
+    inline double meanSquare (double x) noexcept
+    {
+        rmsState = step (rmsState, x * x);
+        return rmsState;
+    }
+
+    /** The same for a linked pair, the left sample first. */
+    inline void meanSquares (double left, double right, double& outLeft, double& outRight) noexcept
+    {
         auto state = rmsState;
         stepPair (state, left * left, right * right, outLeft, outRight);
         rmsState = state;
-        outLeft = std::sqrt (outLeft) * 0.7;
-        outRight = std::sqrt (outRight) * 0.7;
     }
 
     /** preStage over a stretch of one channel: out[i] = preStage (in[i]). The
@@ -151,19 +164,8 @@ struct RmsPreStage
             return;
         }
 
-        // The state stays in a register: out might otherwise be this object.
-        auto state = rmsState;
-
-        for (int i = 0; i < num; ++i)
-        {
-            state = step (state, in[i] * in[i]);
-            out[i] = state;
-        }
-
-        rmsState = state;
-
-        for (int i = 0; i < num; ++i)
-            out[i] = std::sqrt (out[i]) * 0.7;
+        meanSquares (in, out, num);
+        detectorValues (out, num);
     }
 
     /** preStage over a stretch of pairs, as a linked call takes them: the left
@@ -177,18 +179,68 @@ struct RmsPreStage
             return;
         }
 
+        meanSquares (left, right, outLeft, outRight, num);
+        detectorValues (outLeft, num);
+        detectorValues (outRight, num);
+    }
+
+    /** The first half of preStage over a stretch while the stage is on: the
+        running mean square after each sample, before its root. Returns true
+        when every one of them lies below quietBound (a value that is not a
+        number does not): a core that can tell from the mean squares alone
+        that a stretch stays below its knee needs no roots at all. */
+    inline bool meanSquares (const double* in, double* out, int num, double quietBound = 0.0) noexcept
+    {
+        // The state stays in a register: out might otherwise be this object.
         auto state = rmsState;
-
-        for (int i = 0; i < num; ++i)
-            stepPair (state, left[i] * left[i], right[i] * right[i], outLeft[i], outRight[i]);
-
-        rmsState = state;
+        auto notBelow = 0;
 
         for (int i = 0; i < num; ++i)
         {
-            outLeft[i] = std::sqrt (outLeft[i]) * 0.7;
-            outRight[i] = std::sqrt (outRight[i]) * 0.7;
+            state = step (state, in[i] * in[i]);
+            out[i] = state;
+            notBelow |= state < quietBound ? 0 : 1;
         }
+
+        rmsState = state;
+        return notBelow == 0;
+    }
+
+    /** The same for a stretch of pairs, the left sample of each first. */
+    inline bool meanSquares (const double* left, const double* right, double* outLeft, double* outRight, int num,
+                             double quietBound = 0.0) noexcept
+    {
+        auto state = rmsState;
+        auto notBelow = 0;
+
+        for (int i = 0; i < num; ++i)
+        {
+            stepPair (state, left[i] * left[i], right[i] * right[i], outLeft[i], outRight[i]);
+            notBelow |= outLeft[i] < quietBound && outRight[i] < quietBound ? 0 : 1;
+        }
+
+        rmsState = state;
+        return notBelow == 0;
+    }
+
+    /** The second half: the detector value of each mean square, 0.7 x its
+        root, in place. */
+    static inline void detectorValues (double* x, int num) noexcept
+    {
+        for (int i = 0; i < num; ++i)
+            x[i] = detectorValue (x[i]);
+    }
+
+    static inline double detectorValue (double meanSquare) noexcept { return std::sqrt (meanSquare) * 0.7; }
+
+    /** A mean square below the returned bound gives a detector value below
+        detectorBound (of 0 or more), with room to spare for the rounding of
+        the root: a core whose knee starts at detectorBound can skip the roots
+        of a stretch whose mean squares all lie below it. */
+    static inline double meanSquareBelow (double detectorBound) noexcept
+    {
+        const auto root = detectorBound * (1.0 / 0.7);
+        return root * root * (1.0 - 1.0e-9);
     }
 
     double rmsCoef = 0.0, rmsState = 0.0, rmsTimeMs = 0.0;
@@ -318,6 +370,39 @@ inline void followStretch (const double* x, double* out, int num, double& envelo
     }
 
     envelope = env;
+}
+
+/** followStretch towards a target of 0 at every sample, for an envelope
+    of 0 or more (a reduction that only releases while the level stays below
+    the knee). Without a hold each step is envelope x releaseCoef: the same
+    value as the general step ((envelope - 0) x coefficient + 0, an envelope
+    of exactly 0 staying 0 either way), with a product alone in the chain
+    from one sample to the next. */
+template <bool attackWhenEqual = false>
+inline void releaseStretch (double* out, int num, double& envelope, int& holdCount, int holdSamples, double attackCoef,
+                            double releaseCoef) noexcept
+{
+    if (holdSamples > 0 || holdCount < holdSamples || envelope < 0.0)
+    {
+        std::fill (out, out + num, 0.0);
+        followStretch<attackWhenEqual> (out, out, num, envelope, holdCount, holdSamples, attackCoef, releaseCoef);
+        return;
+    }
+
+    auto env = envelope;
+    auto attacked = 0;
+
+    for (int i = 0; i < num; ++i)
+    {
+        attacked |= (attackWhenEqual && env == 0.0) ? 1 : 0;
+        env *= releaseCoef;
+        out[i] = env;
+    }
+
+    envelope = env;
+
+    if (attacked != 0)
+        holdCount = 0;
 }
 
 /** Hold before release: true once holdCount has reached holdSamples,

@@ -28,4 +28,24 @@ void log (const double* in, double* out, int num) noexcept
     for (int i = 0; i < num; ++i)
         out[i] = log (in[i]);
 }
+
+VUDU_WIDER_VECTORS
+void tanh (const double* in, double* out, int num) noexcept
+{
+    auto fromOne = 0;
+
+    for (int i = 0; i < num; ++i)
+        fromOne |= std::fabs (in[i]) >= 1.0 ? 1 : 0;
+
+    if (fromOne != 0)
+    {
+        for (int i = 0; i < num; ++i)
+            out[i] = tanh (in[i]);
+
+        return;
+    }
+
+    for (int i = 0; i < num; ++i)
+        out[i] = Detail::tanhBelowOne (in[i]);
+}
 } // namespace FastMath

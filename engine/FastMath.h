@@ -118,6 +118,20 @@ inline double minOf (double a, double b) noexcept
     return (a < b || b != b) ? a : b;
 }
 
+namespace Detail
+{
+/** tanh (x) for |x| < 1: a convergent of its continued fraction, exact to
+    3e-17 there. */
+inline double tanhBelowOne (double x) noexcept
+{
+    const auto y = x * x;
+    return x * (1.0 + y * (0.13725490196078433 + y * (0.00392156862745098 + y * (2.8729440494146376e-05
+                + y * 2.901963686277412e-08))))
+           / (1.0 + y * (0.47058823529411764 + y * (0.027450980392156862 + y * (0.00040221216691804925
+              + y * 1.3058836588248353e-06))));
+}
+} // namespace Detail
+
 /** tanh (x), within a few units in the last place of the library's. Below 1
     a convergent of its continued fraction (exact to 3e-17), from 1 on
     1 - 2 / (e^2|x| + 1), which loses nothing there. Audio rarely reaches 1,
@@ -129,10 +143,10 @@ inline double tanh (double x) noexcept
     if (__builtin_expect (a >= 1.0, 0))
         return std::copysign (1.0 - 2.0 / (std::exp (2.0 * a) + 1.0), x);
 
-    const auto y = a * a;
-    return x * (1.0 + y * (0.13725490196078433 + y * (0.00392156862745098 + y * (2.8729440494146376e-05
-                + y * 2.901963686277412e-08))))
-           / (1.0 + y * (0.47058823529411764 + y * (0.027450980392156862 + y * (0.00040221216691804925
-              + y * 1.3058836588248353e-06))));
+    return Detail::tanhBelowOne (x);
 }
+
+/** out[i] = tanh (in[i]) over a stretch, the same values; in and out may be
+    the same. A stretch that stays below 1 runs in vector registers. */
+void tanh (const double* in, double* out, int num) noexcept;
 } // namespace FastMath

@@ -70,19 +70,17 @@ public:
         {
             double l[DynamicsMath::stretchLength], r[DynamicsMath::stretchLength];
             preStage (left + start, right + start, l, r, n);
+            reductionsFor<true> (l, r, l, n);
             auto* g = gains + start;
 
             if (useTable)
             {
-                reductionsFor<true> (l, r, l, n);
-
                 for (int i = 0; i < n; ++i)
                     g[i] = gainOf (l[i]);
 
                 return;
             }
 
-            reductionsFor<true> (l, r, l, n);
             gainsOfReductions (l, g, n);
         });
     }
@@ -105,11 +103,14 @@ public:
     }
 
     /** Detector, curve and reduction over a stretch of (pre-staged) samples,
-        or of pairs when linked: reductions[i] as tick returns it. One loop
-        for all three, so that their chains from one sample to the next
-        overlap; the logarithm is taken only above the knee. Without a hold
-        (every model here) the state stays in registers. reductions may be
-        left. */
+        or of pairs when linked: reductions[i] as tick returns it. Without a
+        hold (every model here) the state stays in registers. Below the knee,
+        where no logarithm is taken, one loop runs all three, so that their
+        chains from one sample to the next overlap; above it, where every
+        sample takes one, the logarithms run faster together, over the whole
+        stretch between the detector's pass and the reduction's. Each stretch
+        takes the form that suited the one before; both give the same values.
+        reductions may be left. */
     template <bool linked>
     void reductionsFor (const double* left, const double* right, double* reductions, int n) noexcept
     {
@@ -127,54 +128,29 @@ public:
             return;
         }
 
+        if (aboveKnee)
+        {
+            reductionsInPasses<linked> (left, right, reductions, n, quietBelow);
+            return;
+        }
+
+        const auto steps = stepsWithoutHold();
         auto det = detector, value = reduction;
-        const auto detAttack = detectorAttack, detRelease = detectorRelease;
-        const auto attackC = attackCoef, releaseC = releaseCoef;
-        auto attacked = 0;
+        auto attacked = 0, loud = 0;
 
         for (int i = 0; i < n; ++i)
         {
-            // The detector's attack is instant and rare: a branch the
-            // processor predicts keeps the comparison out of the chain from
-            // one sample to the next, where a select would put it in.
-            const auto l = std::abs (left[i]);
-
-            if (__builtin_expect (l > det, 0))
-                det += detAttack * (l - det);
-            else
-                det += detRelease * (l - det);
-
-            auto level = det;
-
-            if constexpr (linked)
-            {
-                const auto r = std::abs (right[i]);
-
-                if (__builtin_expect (r > det, 0))
-                    det += detAttack * (r - det);
-                else
-                    det += detRelease * (r - det);
-
-                level = (level + det) * 0.5;
-            }
-
-            const auto target = level < quietBelow ? 0.0 : targetFor (levelDbOf (level));
-            if (__builtin_expect (target < value, 0))
-            {
-                value += attackC * (target - value);
-                attacked = 1;
-            }
-            else
-            {
-                value += releaseC * (target - value);
-            }
-
+            const auto level = steps.level<linked> (det, left, right, i);
+            const auto quietLevel = level < quietBelow;
+            loud |= quietLevel ? 0 : 1;
+            steps.reduce (value, quietLevel ? 0.0 : targetFor (levelDbOf (level)), attacked);
             reductions[i] = value;
         }
 
         detector = det;
         reduction = value;
         holdCount = attacked != 0 ? 0 : holdCount;
+        aboveKnee = loud != 0;
     }
 
     /** Moves the smoothed reduction towards target (dB, <= 0); returns it. */
@@ -225,6 +201,104 @@ public:
     DynamicsMath::QuietBound quiet;
 
 private:
+    /** Whether the last stretch reached above the knee. */
+    bool aboveKnee = false;
+
+    /** reductionsFor without a hold, in passes: the detector levels, their
+        logarithms together, then the reduction. */
+    template <bool linked>
+    void reductionsInPasses (const double* left, const double* right, double* reductions, int n, double quietBelow) noexcept
+    {
+        double level[DynamicsMath::stretchLength], target[DynamicsMath::stretchLength];
+        const auto steps = stepsWithoutHold();
+        auto det = detector;
+
+        for (int i = 0; i < n; ++i)
+            level[i] = steps.level<linked> (det, left, right, i);
+
+        detector = det;
+        aboveKnee = DynamicsMath::anyNotBelow (level, n, quietBelow);
+
+        if (aboveKnee)
+        {
+            DynamicsMath::levelsToDb (level, target, n);
+
+            for (int i = 0; i < n; ++i)
+                target[i] = level[i] < quietBelow ? 0.0 : targetFor (level[i] > 1.0e-5 ? target[i] : -100.0);
+        }
+        else
+        {
+            for (int i = 0; i < n; ++i)
+                target[i] = 0.0;
+        }
+
+        auto value = reduction;
+        auto attacked = 0;
+
+        for (int i = 0; i < n; ++i)
+        {
+            steps.reduce (value, target[i], attacked);
+            reductions[i] = value;
+        }
+
+        reduction = value;
+        holdCount = attacked != 0 ? 0 : holdCount;
+    }
+
+    /** The steps of reductionsFor without a hold, with the coefficients in
+        locals that the stretch's output cannot share memory with. */
+    struct StepsWithoutHold
+    {
+        /** One step of the detector. Its attack is instant and rare: a
+            branch the processor predicts keeps the comparison out of the
+            chain from one sample to the next, where a select would put it
+            in. */
+        inline void follow (double& det, double x) const noexcept
+        {
+            const auto l = std::abs (x);
+
+            if (__builtin_expect (l > det, 0))
+                det += detectorAttack * (l - det);
+            else
+                det += detectorRelease * (l - det);
+        }
+
+        /** The detector level of sample i: after left[i], or the mean of
+            the values after left[i] and after right[i] when linked. */
+        template <bool linked>
+        inline double level (double& det, const double* left, const double* right, int i) const noexcept
+        {
+            follow (det, left[i]);
+
+            if constexpr (linked)
+            {
+                const auto first = det;
+                follow (det, right[i]);
+                return (first + det) * 0.5;
+            }
+
+            return det;
+        }
+
+        /** tick: attacked is set on an attack. */
+        inline void reduce (double& value, double target, int& attacked) const noexcept
+        {
+            if (__builtin_expect (target < value, 0))
+            {
+                value += attack * (target - value);
+                attacked = 1;
+            }
+            else
+            {
+                value += release * (target - value);
+            }
+        }
+
+        double detectorAttack, detectorRelease, attack, release;
+    };
+
+    StepsWithoutHold stepsWithoutHold() const noexcept { return { detectorAttack, detectorRelease, attackCoef, releaseCoef }; }
+
     inline double follow (double x) noexcept
     {
         x = std::abs (x);

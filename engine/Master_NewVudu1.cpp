@@ -4,7 +4,7 @@ void NewVudu1::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
     reduction = 0.0;
-    levelDb = 0.0;
+    last = {};
     holdCount = 0;
     clearRms();
     compressor (0.0, 0.0);

@@ -97,7 +97,7 @@ double StereoImager::processSide (double side) noexcept
         n -= 1.0;
     }
 
-    return lowCut (finalStages (s, c, n, blend, shapeScale));
+    return lowCut (finalStages (s, c, n, blend, shapeScale), lowState);
 }
 
 // The shaping stages run several samples at a time; where the processor has
@@ -143,12 +143,18 @@ void StereoImager::process (juce::AudioBuffer<double>& block) noexcept
         for (int i = 0; i < num; ++i)
             side[i] = finalStages (side[i], c, n, blend, shapeScale);
 
+        // The state in a register: the block's channels might otherwise
+        // share memory with it.
+        auto state = lowState;
+
         for (int i = 0; i < num; ++i)
         {
-            const auto v = lowCut (side[i]);
+            const auto v = lowCut (side[i], state);
             const auto sum = l[i] + r[i];
             l[i] = (sum + v) * 0.5;
             r[i] = (sum - v) * 0.5;
         }
+
+        lowState = state;
     }
 }

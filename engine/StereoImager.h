@@ -41,14 +41,15 @@ struct StereoImager
     double base = 0.2;
 
 private:
-    /** The level-dependent low cut on the shaped side: advances one sample.
-        Inline, so that the wider copy of process keeps it in its loop. */
-    inline double lowCut (double v) noexcept
+    /** The level-dependent low cut on the shaped side: advances its state
+        by one sample. Inline, so that the wider copy of process keeps it in
+        its loop, and on a state the caller may keep in a register. */
+    inline double lowCut (double v, double& state) const noexcept
     {
         // The quieter the side, the slower the low cut follows it.
         const auto k = juce::jlimit (0.0, 1.0, std::abs (v) * 0.33333333333333 + 0.333333333333336);
-        lowState += lowCoef * (v - lowState) * k;
-        return v - lowState;
+        state += lowCoef * (v - state) * k;
+        return v - state;
     }
 
     // x is "Imager" x 0.009 in single precision (0 .. 0.9).

@@ -17,14 +17,6 @@ namespace
 {
 constexpr int blockSize = 256;
 
-struct Variant
-{
-    const char* name;
-    int channels;
-    bool display;
-    void (*edit) (Vudu_Settings&);
-};
-
 const Variant variants[] {
     { "defaults", 2, true, [] (Vudu_Settings&) {} },
     { "unlinked feedback with glue and filters", 2, true, [] (Vudu_Settings& s)

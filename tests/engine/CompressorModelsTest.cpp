@@ -184,3 +184,86 @@ TEST (CompressorModels, FilterDesignsStayStableAndQuietAtEveryRate)
         }
     }
 }
+
+namespace
+{
+/** A model's stretch forms against its single-sample calls, from the same
+    start: every gain equal to the bit, unlinked and linked. */
+template <typename Ops>
+void checkStretchesAgainstSingleSamples (const char* name, bool display)
+{
+    // threshold, ratio, attack, release, knee, peakRms: a deep threshold that
+    // the quiet stretches stay below, the defaults, and the RMS pre-stage on.
+    const ModelHarness::Settings settings[] = { { -30.0, 8.0, 1.0, 50.0, 25.0, 0.0 },
+                                                { 0.0, 4.0, 10.0, 30.0, 25.0, 0.0 },
+                                                { -20.0, 4.0, 5.0, 200.0, 100.0, 40.0 },
+                                                { -45.0, 20.0, 0.1, 1.0, 0.0, 100.0 } };
+
+    // Quiet, loud and middling passages of uneven lengths, so that stretches
+    // lie wholly below a knee, wholly above it and across it.
+    const auto signal = [] (int channel, int i)
+    {
+        const double levels[] { 0.003, 1.0, 0.2, 0.0 };
+        const auto level = levels[(i / 1700) % 4];
+        return level * (channel == 0 ? std::sin (0.031 * i) : 0.7 * std::sin (0.013 * i + 1.0));
+    };
+
+    constexpr int length = 14000;
+    std::vector<double> left (length), right (length);
+
+    for (int i = 0; i < length; ++i)
+    {
+        left[(size_t) i] = signal (0, i);
+        right[(size_t) i] = signal (1, i);
+    }
+
+    for (const auto rate : { 44100.0, 96000.0 })
+        for (const auto& s : settings)
+        {
+            SCOPED_TRACE (testing::Message() << name << (display ? " display" : " audio") << " at " << rate << " Hz, threshold "
+                                             << s.threshold << " knee " << s.knee << " peak/RMS " << s.peakRms);
+            ModelHarness::ModelOf<Ops> single (name, display), stretched (name, display);
+            single.prepare (rate, s);
+            stretched.prepare (rate, s);
+
+            std::vector<double> want (length), got (length);
+
+            // Unlinked: each channel through its own core's mono call.
+            for (auto [core, x] : { std::pair { 0, &left }, std::pair { 1, &right } })
+            {
+                auto& a = core == 0 ? *single.model->left : *single.model->right;
+                auto& b = core == 0 ? *stretched.model->left : *stretched.model->right;
+
+                for (int i = 0; i < length; ++i)
+                    want[(size_t) i] = Ops::mono (a, (*x)[(size_t) i]);
+
+                CompressorModels::monoGains (b, x->data(), got.data(), length);
+
+                for (int i = 0; i < length; ++i)
+                    ASSERT_EQ (got[(size_t) i], want[(size_t) i]) << "channel " << core << " sample " << i;
+            }
+
+            // Linked, carrying on from the left cores' state.
+            for (int i = 0; i < length; ++i)
+                want[(size_t) i] = Ops::linked (*single.model->left, left[(size_t) i], right[(size_t) i]);
+
+            CompressorModels::linkedGains (*stretched.model->left, left.data(), right.data(), got.data(), length);
+
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (got[(size_t) i], want[(size_t) i]) << "linked, sample " << i;
+        }
+}
+} // namespace
+
+TEST (CompressorModels, StretchesGiveTheSingleSampleGainsToTheBit)
+{
+    for (const auto display : { false, true })
+    {
+        checkStretchesAgainstSingleSamples<ModelHarness::ModernOps> ("Modern", display);
+        checkStretchesAgainstSingleSamples<ModelHarness::FetOps> ("60s FET", display);
+        checkStretchesAgainstSingleSamples<ModelHarness::VcaOps> ("Luxe VCA", display);
+        checkStretchesAgainstSingleSamples<ModelHarness::StudioMasterOps> ("Studio Master", display);
+        checkStretchesAgainstSingleSamples<ModelHarness::OptoOps> ("OPTO", display);
+        checkStretchesAgainstSingleSamples<ModelHarness::TubeOps> ("TUBE", display);
+    }
+}

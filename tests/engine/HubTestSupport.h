@@ -24,6 +24,16 @@ inline Vudu_Settings settingsWith (const std::function<void (Vudu_Settings&)>& e
     return s;
 }
 
+/** A row of a table of hub cases: its name, the channel count, whether an
+    editor is open, and what it changes in the default settings. */
+struct Variant
+{
+    const char* name;
+    int channels;
+    bool display;
+    void (*edit) (Vudu_Settings&);
+};
+
 /** A hub prepared, given its settings and with its ramps seeded, as the
     processor's preparation leaves it. */
 inline std::unique_ptr<Hub> makeHub (const Vudu_Settings& settings, int channels = 2, double rate = 48000.0, bool display = false)

@@ -57,10 +57,10 @@ TEST (Master_NewVudu1, SilenceAndUnityGain)
     for (auto display : { false, true })
     {
         Opto o (48000.0, -17.0f, 4.0f, 10.0f, 30.0f, 0.0f, 0.0f, display);
-        EXPECT_EQ (o.core().levelDb, -120.0);                  // settled by the preparation
+        EXPECT_EQ (o.core().levelDb(), -120.0);                // settled by the preparation
         EXPECT_EQ (o.core().process_M (0.0), 1.0);             // no reduction: exactly unity
         EXPECT_EQ (o.core().process_LR (0.0, 0.0), 1.0);
-        EXPECT_EQ (o.core().levelDb, -120.0);
+        EXPECT_EQ (o.core().levelDb(), -120.0);
         EXPECT_EQ (o.core().reduction, 0.0);
     }
 }
@@ -104,7 +104,7 @@ TEST (Master_NewVudu1, LinkedCallDetectsTheMeanOfThePair)
     // Out-of-phase values cancel in the mean before the level is taken.
     linked.core().reduction = 0.0;
     linked.core().compressor (0.5, -0.5);
-    EXPECT_EQ (linked.core().levelDb, -120.0);
+    EXPECT_EQ (linked.core().levelDb(), -120.0);
 }
 
 TEST (Master_NewVudu1, DisplayInstanceUsesTheTable)
