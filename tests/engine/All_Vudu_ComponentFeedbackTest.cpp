@@ -155,7 +155,7 @@ Reference referenceFor (const Hub& hub, const Vudu_Settings& s, const Block& inp
     }
 }
 
-const Variant variants[] {
+const Variant feedbackVariants[] {
     { "linked", 2, false, [] (Vudu_Settings&) {} },
     { "unlinked", 2, false, [] (Vudu_Settings& s) { s.Stereo_Link_On = false; } },
     { "mono", 1, false, [] (Vudu_Settings&) {} },
@@ -185,7 +185,7 @@ TEST (All_Vudu_ComponentFeedback, EachOutputFeedsTheNextDetectorWhateverTheBlock
     const int blockSizes[] { 512, 1, 333, 64, 7 };
 
     for (int mode = 0; mode < 6; ++mode)
-        for (const auto& variant : variants)
+        for (const auto& variant : feedbackVariants)
         {
             SCOPED_TRACE (::testing::Message() << modelNames[mode] << ", " << variant.name);
             auto settings = settingsWith ([&] (Vudu_Settings& s)
