@@ -87,6 +87,9 @@ void view (juce::AudioBuffer<Sample>& target, Sample* const* channels, int numCh
 //==============================================================================
 void QN_Plugin_Template::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
+    if (! Ever_Prepared.load())
+        return;
+
     // Blocks longer than the prepared size run in pieces of that size: every
     // delay, oversampler and work buffer is sized for it.
     const auto total = buffer.getNumSamples();
@@ -108,6 +111,9 @@ void QN_Plugin_Template::processBlock (juce::AudioBuffer<double>& buffer, juce::
 
 void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    if (! Ever_Prepared.load())
+        return;
+
     const auto total = buffer.getNumSamples();
     const auto numChannels = buffer.getNumChannels();
 

@@ -176,6 +176,45 @@ TEST (HostBehaviour, BlockSizesFromNoneToLongerThanPrepared)
     });
 }
 
+TEST (HostBehaviour, BlocksBeforeAnyPreparationPassUnchanged)
+{
+    // No plug-in format lets a host run a block before it prepares the
+    // plug-in, but one that does must not take the session down: nothing is
+    // sized yet, so the block passes as it came, and the first preparation
+    // starts the road as usual.
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        ProcessorRig rig;
+        switchEverythingOn (rig);
+        juce::MidiBuffer midi;
+        juce::Random random (4);
+        double phase = 0.0;
+
+        for (auto hostBypass : { false, true })
+            for (auto n : { 512, 0, 7, 4096 })
+            {
+                SCOPED_TRACE (std::string (precision) + (hostBypass ? ", host bypass, " : ", ") + std::to_string (n) + " samples");
+                juce::AudioBuffer<Sample> in (rig.totalChannels(), n), io (rig.totalChannels(), n);
+                HostDrive::fill (in, n, random, phase);
+                io.makeCopyOf (in);
+                if (hostBypass)
+                    rig.proc->processBlockBypassed (io, midi);
+                else
+                    rig.proc->processBlock (io, midi);
+
+                for (int ch = 0; ch < in.getNumChannels(); ++ch)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (io.getSample (ch, i), in.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+            }
+
+        rig.prepare (48000.0, 512, 2, 2);
+        const auto out = renderSeconds<Sample> (rig, 0.05, 512);
+        EXPECT_TRUE (out.finite);
+        EXPECT_GT (out.peak, 0.01);
+    });
+}
+
 TEST (HostBehaviour, EveryRateMonoAndStereoWithAndWithoutSideChain)
 {
     struct Layout
