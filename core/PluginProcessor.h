@@ -262,6 +262,10 @@ private:
     bool SC_Oversampler_Idle = false; // skipped while the side chain is the main signal itself
     bool SC_Is_Internal = true;
 
+    /** Raised by the first preparation. A host that runs blocks before it
+        ever prepared (no format allows it) gets them back as they came: no
+        buffer, delay or oversampler is sized until then. */
+    std::atomic<bool> Ever_Prepared { false };
     std::atomic<unsigned> Pending_Work { 0 };
     std::atomic<bool> First_Block_Pending { false };
     /** Set while a thread tells the host the latency: the framework keeps it in

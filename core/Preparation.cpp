@@ -84,6 +84,7 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     // 13. The first block starts without a ramp.
     seedRamps();
     First_Block_Pending = true;
+    Ever_Prepared = true;
 
     // 14. Hosts read the latency as soon as preparation returns, on whatever
     // thread prepared; no block runs now, so it is told at once, and that

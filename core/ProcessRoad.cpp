@@ -8,6 +8,8 @@
 #include "engine/VectorOps.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace
@@ -76,6 +78,29 @@ void copyConverting (juce::AudioBuffer<Dst>& dst, int dstStart, const juce::Audi
     }
 }
 
+/** Sets every sample that is not a finite number to 0. A first pass only
+    looks, in integer steps the compiler turns into vector code: a double is
+    infinite or not a number exactly when its exponent bits are all set, and
+    then adding one to the exponent carries into the sign bit. */
+void silenceNonFinite (double* x, int numSamples) noexcept
+{
+    constexpr std::uint64_t exponent = 0x7ff0000000000000ull, exponentOne = 1ull << 52;
+    std::uint64_t seen = 0;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, x + i, sizeof bits);
+        seen |= (bits & exponent) + exponentOne;
+    }
+
+    if ((seen >> 63) == 0)
+        return;
+
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (x[i]))
+            x[i] = 0.0;
+}
+
 /** Points a buffer at channels of another memory without copying. */
 template <typename Sample>
 void view (juce::AudioBuffer<Sample>& target, Sample* const* channels, int numChannels, int numSamples) noexcept
@@ -87,6 +112,9 @@ void view (juce::AudioBuffer<Sample>& target, Sample* const* channels, int numCh
 //==============================================================================
 void QN_Plugin_Template::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
+    if (! Ever_Prepared.load())
+        return;
+
     // Blocks longer than the prepared size run in pieces of that size: every
     // delay, oversampler and work buffer is sized for it.
     const auto total = buffer.getNumSamples();
@@ -108,6 +136,9 @@ void QN_Plugin_Template::processBlock (juce::AudioBuffer<double>& buffer, juce::
 
 void QN_Plugin_Template::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    if (! Ever_Prepared.load())
+        return;
+
     const auto total = buffer.getNumSamples();
     const auto numChannels = buffer.getNumChannels();
 
@@ -228,6 +259,12 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     // changes) only takes up the posted work.
     if (N == 0)
         return;
+
+    // A sample from the host that is not a finite number (a fault upstream)
+    // is heard as silence: the oversampler's and the imager's filters would
+    // otherwise keep it in their memories, and the output with it, for good.
+    for (int ch = 0; ch < juce::jmin (block.getNumChannels(), getTotalNumInputChannels()); ++ch)
+        silenceNonFinite (block.getWritePointer (ch), N);
 
     // Values that arrived between preparation and the first block (some hosts
     // prepare before they restore the settings) start without a ramp too.

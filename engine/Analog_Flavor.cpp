@@ -4,6 +4,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -40,6 +41,22 @@ juce::AudioBuffer<float> decodeResponse (const EmbeddedFile& file, double sample
     resampled.applyGain ((float) ratio);
     return resampled;
 }
+
+/** Where a response's main peak lies: the sample of the largest magnitude in
+    any channel. */
+int peakPosition (const juce::AudioBuffer<float>& response)
+{
+    int position = 0;
+    float largest = -1.0f;
+    for (int ch = 0; ch < response.getNumChannels(); ++ch)
+        for (int i = 0; i < response.getNumSamples(); ++i)
+            if (std::abs (response.getSample (ch, i)) > largest)
+            {
+                largest = std::abs (response.getSample (ch, i));
+                position = i;
+            }
+    return position;
+}
 } // namespace
 
 template <typename SampleType>
@@ -72,9 +89,16 @@ void Analog_Flavor<SampleType>::prepare (double sampleRate, int maximumBlockSize
         if (Prepared_Set != IR_Slots[0].data || Prepared_Rate != sampleRate || Prepared_Block != block
             || Prepared_Channels != channels)
         {
+            // The set's responses carry its rate's latency as the position of
+            // their main peak. Resampled to another rate, each peak lands
+            // where that rate puts it, and there is the delay the host must hear of.
+            const auto atOwnRate = FlavorRateTable::find (sampleRate) != nullptr;
             FlavorConvolution::ResponseSet responses;
             for (size_t s = 0; s < responses.size(); ++s)
+            {
                 responses[s] = decodeResponse (IR_Slots[s], sampleRate);
+                Played_Latency[s] = atOwnRate ? IR_Latency.load() : peakPosition (responses[s]);
+            }
 
             Convolver->prepare (responses, sampleRate, block, channels);
             Prepared_Set = IR_Slots[0].data;
@@ -167,7 +191,8 @@ void Analog_Flavor<SampleType>::process (juce::AudioBuffer<float>& block) noexce
 template <typename SampleType>
 int Analog_Flavor<SampleType>::getLatencySamples() const noexcept
 {
-    return Current_Choice.load() > 0 && hasResponseSet() ? IR_Latency.load() : 0;
+    const auto choice = Current_Choice.load();
+    return choice > 0 && hasResponseSet() ? Played_Latency[(size_t) choice - 1].load() : 0;
 }
 
 template class Analog_Flavor<double>;

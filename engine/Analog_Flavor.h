@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -59,8 +60,10 @@ public:
         Audio thread. */
     void process (juce::AudioBuffer<float>& block) noexcept;
 
-    /** The delay the stage adds now: IR_Latency while a flavour is current and a
-        response set is installed, else 0. */
+    /** The delay the stage adds now, while a flavour is current and a response
+        set is installed, else 0: IR_Latency at the set's own rate; at a rate
+        without a set of its own, where the set plays resampled, the position of
+        the current response's main peak at that rate. */
     int getLatencySamples() const noexcept;
 
     bool hasResponseSet() const noexcept { return Response_Set_Installed.load(); }
@@ -89,6 +92,8 @@ private:
     void requestSlot (int slot, bool crossfade) noexcept;
 
     std::atomic<bool> Response_Set_Installed { false };
+    /** Per slot: the delay of its response as the convolution plays it. */
+    std::array<std::atomic<int>, FlavorRateTable::numSlots> Played_Latency {};
     double Prepared_Rate = 0.0;
     int Prepared_Block = 0, Prepared_Channels = 0;
     const void* Prepared_Set = nullptr; // the response set whose spectra the convolution holds

@@ -55,6 +55,54 @@ TEST (ProcessRoad, ReportedLatencyPerRateAndSetting)
                 }
 }
 
+TEST (ProcessRoad, AtARateWithoutResponsesOfItsOwnTheReportedLatencyIsTheDelayHeard)
+{
+    // A host that moves to a rate the flavours have no responses for keeps
+    // the last rate's responses playing, resampled to the new rate, so their
+    // delay in samples follows the rate. The reported latency must be where
+    // an impulse comes out, or the track plays early or late against the
+    // others: at 384 kHz the responses of 48 kHz arrive some 170 samples late.
+    struct Case
+    {
+        double installed, played;
+    };
+    const Case cases[] = { { 48000.0, 44100.0 }, { 48000.0, 50000.0 }, { 48000.0, 11025.0 },
+                           { 48000.0, 384000.0 }, { 192000.0, 8000.0 }, { 22050.0, 352800.0 } };
+
+    for (auto c : cases)
+        for (int flavour = 1; flavour <= 8; ++flavour)
+        {
+            SCOPED_TRACE (std::to_string (c.installed) + " Hz, then " + std::to_string (c.played) + " Hz, flavour "
+                          + std::to_string (flavour));
+            // The compressor at unity, so the impulse comes out as the flavour shapes it.
+            ProcessorRig rig;
+            rig.set ("Analog Flavor", (float) flavour);
+            rig.set ("Threshold", 0.0f);
+            rig.set ("Ratio", 1.0f);
+            rig.set ("Glue MIX", 0.0f);
+            rig.prepare (c.installed, 512);
+            rig.prepare (c.played, 512);
+
+            constexpr int at = 1000;
+            juce::AudioBuffer<double> input (2, at + 4096);
+            input.clear();
+            for (int ch = 0; ch < 2; ++ch)
+                input.setSample (ch, at, 0.1);
+            const auto out = rig.run (input, 512);
+
+            int peak = 0;
+            double loudest = 0.0;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                    if (std::abs (out.getSample (ch, i)) > loudest)
+                    {
+                        loudest = std::abs (out.getSample (ch, i));
+                        peak = i;
+                    }
+            EXPECT_EQ (rig.proc->getLatencySamples(), peak - at);
+        }
+}
+
 TEST (ProcessRoad, BypassDelaysByExactlyTheReportedLatency)
 {
     struct Case { const char* name; int flavour; bool oversampling; int lookAheadMs; bool hostBypass; int block; };

@@ -201,7 +201,17 @@ TEST (AnalogFlavor, UnsupportedRateKeepsTheLastSetLatencyAndLevel)
     EXPECT_TRUE (rig.stage.hasResponseSet());
     EXPECT_EQ (rig.stage.IR_Latency.load(), 21);
     EXPECT_EQ (rig.stage.IR_Level, FlavorRateTable::find (48000.0)->level);
-    EXPECT_EQ (rig.stage.getLatencySamples(), 21);
+
+    // Played at 50000 Hz the responses' delay follows the rate: the stage
+    // reports where its response's main peak lands now (21 samples at 48000
+    // Hz come to 22 here).
+    const auto impulseOut = rig.run (impulse (4096));
+    const auto* left = impulseOut.getReadPointer (0);
+    const auto* right = impulseOut.getReadPointer (1);
+    const auto leftPeak = EmbeddedWav::peakIndex (left, 4096), rightPeak = EmbeddedWav::peakIndex (right, 4096);
+    const auto peak = std::abs (left[leftPeak]) >= std::abs (right[rightPeak]) ? leftPeak : rightPeak;
+    EXPECT_EQ (rig.stage.getLatencySamples(), peak);
+    EXPECT_EQ (rig.stage.getLatencySamples(), 22);
 
     // The 48000 Hz response, resampled by the convolution, keeps the tone's level.
     const auto out = rig.run (rig.tone (rig.samples (0.3)));

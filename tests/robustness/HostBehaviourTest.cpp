@@ -176,6 +176,45 @@ TEST (HostBehaviour, BlockSizesFromNoneToLongerThanPrepared)
     });
 }
 
+TEST (HostBehaviour, BlocksBeforeAnyPreparationPassUnchanged)
+{
+    // No plug-in format lets a host run a block before it prepares the
+    // plug-in, but one that does must not take the session down: nothing is
+    // sized yet, so the block passes as it came, and the first preparation
+    // starts the road as usual.
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        ProcessorRig rig;
+        switchEverythingOn (rig);
+        juce::MidiBuffer midi;
+        juce::Random random (4);
+        double phase = 0.0;
+
+        for (auto hostBypass : { false, true })
+            for (auto n : { 512, 0, 7, 4096 })
+            {
+                SCOPED_TRACE (std::string (precision) + (hostBypass ? ", host bypass, " : ", ") + std::to_string (n) + " samples");
+                juce::AudioBuffer<Sample> in (rig.totalChannels(), n), io (rig.totalChannels(), n);
+                HostDrive::fill (in, n, random, phase);
+                io.makeCopyOf (in);
+                if (hostBypass)
+                    rig.proc->processBlockBypassed (io, midi);
+                else
+                    rig.proc->processBlock (io, midi);
+
+                for (int ch = 0; ch < in.getNumChannels(); ++ch)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (io.getSample (ch, i), in.getSample (ch, i)) << "channel " << ch << ", sample " << i;
+            }
+
+        rig.prepare (48000.0, 512, 2, 2);
+        const auto out = renderSeconds<Sample> (rig, 0.05, 512);
+        EXPECT_TRUE (out.finite);
+        EXPECT_GT (out.peak, 0.01);
+    });
+}
+
 TEST (HostBehaviour, EveryRateMonoAndStereoWithAndWithoutSideChain)
 {
     struct Layout
@@ -206,6 +245,74 @@ TEST (HostBehaviour, EveryRateMonoAndStereoWithAndWithoutSideChain)
                 EXPECT_GT (out.peak, 0.01);
             }
         }
+    });
+}
+
+TEST (HostBehaviour, ANonFiniteInputSampleIsHeardAsSilenceAndLeavesNoTrace)
+{
+    // One sample that is not a number, or is infinite (a fault upstream),
+    // must not stay in the filters' memories: the oversampler's and the
+    // imager's would carry it on for ever and the track would fall silent
+    // (or worse) for good. Each case plays the same signal through two
+    // instances, one with the bad sample and one with silence in its place;
+    // they must sound the same from the first block on.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> settings;
+        int channel; // of the host's buffer: 0-1 main, 2-3 side chain
+    };
+    const Case cases[] = {
+        { "oversampling", { { "OverSampling", 1.0f } }, 0 },
+        { "imager", { { "Imager", 50.0f } }, 1 },
+        { "every stage", { { "Imager", 50.0f }, { "OverSampling", 1.0f }, { "Analog Flavor", 3.0f }, { "LookAhead Time", 5.0f },
+                           { "Preamp Mix", 50.0f }, { "Noise", 30.0f }, { "Glue MIX", 50.0f }, { "Threshold", -30.0f } }, 0 },
+        { "external side chain", { { "EXT SideChain", 1.0f }, { "OverSampling", 1.0f }, { "Threshold", -30.0f } }, 2 },
+    };
+    const float badValues[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity() };
+    constexpr int block = 256, badBlock = 5, badSample = 100;
+
+    forBothPrecisions ([&] (const char* precision, auto sample)
+    {
+        using Sample = decltype (sample);
+        for (auto& c : cases)
+            for (auto bad : badValues)
+            {
+                SCOPED_TRACE (std::string (c.name) + ", " + precision + ", " + std::to_string (bad));
+                ProcessorRig faulty, clean;
+                for (auto* rig : { &faulty, &clean })
+                {
+                    for (auto& [id, value] : c.settings)
+                        rig->set (id, value);
+                    rig->prepare (48000.0, block, 2, 2);
+                }
+
+                juce::AudioBuffer<Sample> a (4, block), b (4, block);
+                juce::MidiBuffer midi;
+                juce::Random ra (9), rb (9);
+                double pa = 0.0, pb = 0.0;
+                int differing = 0, nonFinite = 0;
+                for (int k = 0; k < 100; ++k)
+                {
+                    HostDrive::fill (a, block, ra, pa);
+                    HostDrive::fill (b, block, rb, pb);
+                    if (k == badBlock)
+                    {
+                        a.setSample (c.channel, badSample, (Sample) bad);
+                        b.setSample (c.channel, badSample, Sample {});
+                    }
+                    faulty.proc->processBlock (a, midi);
+                    clean.proc->processBlock (b, midi);
+
+                    nonFinite += HostDrive::allFinite (a, 2, block) ? 0 : 1;
+                    for (int ch = 0; ch < 2; ++ch)
+                        for (int i = 0; i < block; ++i)
+                            differing += a.getSample (ch, i) != b.getSample (ch, i) ? 1 : 0;
+                }
+                EXPECT_EQ (nonFinite, 0) << "blocks with output that is not finite";
+                EXPECT_EQ (differing, 0) << "samples unlike the clean instance's";
+            }
     });
 }
 
