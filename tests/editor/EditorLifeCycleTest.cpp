@@ -1,6 +1,7 @@
 // The editor in a real window on the (virtual) display, as hosts and users
-// treat it: closed in the middle of each of its animations, its processor
-// destroyed right after, or the window opened again at once.
+// treat it: closed in the middle of each of its animations (its processor
+// destroyed right after, or the window opened again at once), and laid out
+// anew while its panels and value labels fade.
 #include "editor/EditorTestSupport.h"
 #include "support/Watchdog.h"
 
@@ -185,6 +186,113 @@ TEST_F (EditorLifeCycle, ClosedInTheMiddleOfEachAnimationAndOpenedAgain)
         editor.reset();
         processor.reset();
         runMessagesFor (200);
+    }
+}
+
+TEST_F (EditorLifeCycle, ANewLayoutDuringAFadeLeavesEveryPartAtItsNewPlace)
+{
+    SKIP_WITHOUT_DISPLAY();
+    Watchdog watchdog ("fades and new sizes", 120);
+    EditorTest::writeOptions (EditorTest::optionsWith (1.0f));
+
+    using Toggle = juce::Button* (*) (QN_Plugin_Template_Editor&);
+    using Panel = juce::Component& (*) (QN_Plugin_Template_Editor&);
+    using Relayout = void (*) (juce::Component&);
+
+    const struct
+    {
+        const char* name;
+        Toggle toggle;
+        Panel panel;
+        Relayout layOutAgain;
+        bool closing;
+    } rows[] = {
+        { "save panel fading in", saveButton, [] (QN_Plugin_Template_Editor& e) -> juce::Component& { return *e.Main_Content->Save_Panel; },
+          [] (juce::Component& c) { dynamic_cast<PresetDialog&> (c).Image_Load(); }, false },
+        { "save panel fading out, opened again", saveButton,
+          [] (QN_Plugin_Template_Editor& e) -> juce::Component& { return *e.Main_Content->Save_Panel; },
+          [] (juce::Component& c) { dynamic_cast<PresetDialog&> (c).Image_Load(); }, true },
+        { "options menu fading in", menuButton, [] (QN_Plugin_Template_Editor& e) -> juce::Component& { return *e.Main_Content->Menu_Panel; },
+          [] (juce::Component& c) { dynamic_cast<Menu_Section&> (c).All_setTransform(); }, false },
+        { "options menu fading out, opened again", menuButton,
+          [] (QN_Plugin_Template_Editor& e) -> juce::Component& { return *e.Main_Content->Menu_Panel; },
+          [] (juce::Component& c) { dynamic_cast<Menu_Section&> (c).All_setTransform(); }, true },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        processor = std::make_unique<QN_Plugin_Template>();
+        auto editor = openOnScreen();
+        auto& panel = row.panel (*editor);
+
+        // Opened and closed once before: from then on the panel fades in.
+        click (*editor, row.toggle (*editor));
+        runMessagesFor (200);
+        click (*editor, row.toggle (*editor));
+        ASSERT_TRUE (runMessagesUntil ([&] { return ! panel.isVisible(); }));
+
+        click (*editor, row.toggle (*editor));
+        if (row.closing)
+        {
+            runMessagesFor (400);
+            click (*editor, row.toggle (*editor));
+        }
+
+        // The window dragged larger while the fade runs.
+        editor->setSize (editor->getWidth() * 5 / 4, editor->getHeight() * 5 / 4);
+        runMessagesFor (600);
+        if (row.closing)
+        {
+            ASSERT_FALSE (panel.isVisible());
+            click (*editor, row.toggle (*editor));
+            runMessagesFor (600);
+        }
+        ASSERT_TRUE (panel.isVisible());
+
+        // Every part is where a layout at the new size puts it, the dimmed
+        // screen over the whole panel.
+        std::vector<juce::Rectangle<int>> places;
+        for (const auto* child : panel.getChildren())
+            places.push_back (child->getBounds());
+        row.layOutAgain (panel);
+        for (size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ (panel.getChildComponent ((int) i)->getBounds(), places[i]) << "part " << i;
+        const auto* dimmed = panel.getChildComponent (0);
+        EXPECT_EQ (dimmed->getBounds(), panel.getLocalBounds());
+        EXPECT_TRUE (dimmed->isVisible() && dimmed->getAlpha() == 1.0f);
+
+        editor.reset();
+        processor.reset();
+    }
+}
+
+TEST_F (EditorLifeCycle, AValueLabelFadingInDuringANewLayoutShowsAtItsNewPlace)
+{
+    SKIP_WITHOUT_DISPLAY();
+    EditorTest::writeOptions (EditorTest::optionsWith (1.0f));
+    auto editor = openOnScreen();
+    auto& panel = *editor->Main_Content->Knob_Panel;
+
+    for (Knob_QN_Labelled* knob : std::initializer_list<Knob_QN_Labelled*> { panel.Threshold_Knob.get(), panel.Knee_Slider.get() })
+    {
+        SCOPED_TRACE (knob->Param_ID);
+
+        // The host moves the parameter: its label fades in and is held.
+        auto& parameter = *processor->Param_State.getParameter (knob->Param_ID);
+        parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 0.7f : 0.3f);
+        ASSERT_TRUE (knob->Label_Animator.isAnimating());
+
+        editor->setSize (editor->getWidth() + 87, editor->getHeight() + 59);
+        runMessagesFor (150);
+        ASSERT_TRUE (knob->Value_Label.isVisible());
+        EXPECT_EQ (knob->Value_Label.getAlpha(), 1.0f);
+
+        const auto label = knob->Value_Label.getBounds();
+        const auto background = knob->Label_Background.getBounds();
+        panel.All_setResize();
+        EXPECT_EQ (knob->Value_Label.getBounds(), label);
+        EXPECT_EQ (knob->Label_Background.getBounds(), background);
     }
 }
 } // namespace
