@@ -1,7 +1,8 @@
 // The editor in a real window on the (virtual) display, as hosts and users
 // treat it: closed in the middle of each of its animations (its processor
-// destroyed right after, or the window opened again at once), and laid out
-// anew while its panels and value labels fade.
+// destroyed right after, or the window opened again at once), laid out anew
+// while its panels and value labels fade, and closed while a file chooser or
+// a question of its own is open.
 #include "editor/EditorTestSupport.h"
 #include "support/Watchdog.h"
 
@@ -294,5 +295,54 @@ TEST_F (EditorLifeCycle, AValueLabelFadingInDuringANewLayoutShowsAtItsNewPlace)
         EXPECT_EQ (knob->Value_Label.getBounds(), label);
         EXPECT_EQ (knob->Label_Background.getBounds(), background);
     }
+}
+
+TEST_F (EditorLifeCycle, TheFileChooserOrQuestionOfAClosingEditorGoesWithIt)
+{
+    SKIP_WITHOUT_DISPLAY();
+    Watchdog watchdog ("dialogs of a closing editor");
+    EditorTest::writeOptions (EditorTest::optionsWith (1.0f));
+    auto& desktop = juce::Desktop::getInstance();
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    int answers = 0;
+
+    const struct
+    {
+        const char* name;
+        std::function<void (QN_Plugin_Template_Editor&)> show;
+    } rows[] = {
+        { "import chooser", [] (QN_Plugin_Template_Editor& e) { click (e, e.Main_Content->Import_Area.get()); } },
+        { "export chooser", [] (QN_Plugin_Template_Editor& e) { e.Main_Content->Save_Panel->exportToFile(); } },
+        { "question before replacing an exported file", [&answers] (QN_Plugin_Template_Editor& e)
+          {
+              e.Main_Content->Save_Panel->Export_Dialogs.ask ("Export Preset", "\"A.ReravidiRadora\" already exists.",
+                                                              "Replace", [&answers] (bool) { ++answers; });
+          } },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        const auto windowsBefore = desktop.getNumComponents();
+        processor = std::make_unique<QN_Plugin_Template>();
+        auto editor = openOnScreen();
+        row.show (*editor);
+        ASSERT_TRUE (runMessagesUntil ([&] { return modal.getNumModalComponents() == 1; }));
+        ASSERT_EQ (desktop.getNumComponents(), windowsBefore + 2);
+
+        editor.reset();
+        processor.reset();
+        EXPECT_TRUE (runMessagesUntil ([&] { return modal.getNumModalComponents() == 0 && desktop.getNumComponents() == windowsBefore; }))
+            << "still open: " << modal.getNumModalComponents();
+
+        // Whatever is left is dismissed, so the next row starts clean.
+        while (auto* left = modal.getModalComponent (0))
+        {
+            left->exitModalState (1);
+            runMessagesFor (50);
+        }
+    }
+
+    EXPECT_EQ (answers, 0) << "no answer reaches a panel that has gone";
 }
 } // namespace
