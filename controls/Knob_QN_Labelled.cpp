@@ -1,5 +1,6 @@
 #include "controls/Knob_QN_Labelled.h"
 
+#include "controls/FadeEnd.h"
 #include "controls/KnobDrag.h"
 #include "controls/PointerSeam.h"
 #include "controls/SliderBinding.h"
@@ -54,6 +55,9 @@ void Knob_QN_Labelled::setLabel (const juce::Image& labelImage, const int& image
 {
     const auto s = uiScale;
     const auto place = [s, offset] (int v) { return (int) ((float) v * s + offset); };
+
+    // A label still fading would go back to its old place when the fade ends.
+    FadeEnd::endInPlace (Label_Animator, std::initializer_list<juce::Component*> { &Label_Background, &Value_Label });
 
     Label_Image = labelImage;
     Label_Background.setImage (labelImage, juce::RectanglePlacement::stretchToFit);

@@ -1,5 +1,6 @@
 #include "editor/Menu_Section.h"
 
+#include "controls/FadeEnd.h"
 #include "controls/PictureLoader.h"
 #include "controls/PointerSeam.h"
 #include "core/Constants.h"
@@ -509,6 +510,9 @@ void Menu_Section::Anime_On_or_Off() { showStatePicture (*Anime_Button, animePic
 
 void Menu_Section::resized()
 {
+    // A new size comes with a new layout: a fade still running ends now, not
+    // later at the places of the old layout.
+    FadeEnd::endInPlace (Animator, contentInFadeOrder());
     Back_Screen->setBounds (getLocalBounds());
 }
 

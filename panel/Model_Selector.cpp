@@ -164,8 +164,9 @@ void Model_Selector::Set_Anime_OnOff()
 {
     const auto p = SelectorLayout::compute (Table, Processor.Current_UI_Scale.load(), Layout_Shift, getWidth());
     Collapsed_Point = p.collapsedPoint;
+    Laid_Out_Anime_Off = QN_Plugin_Template::Def_Anime_Off.load();
 
-    if (QN_Plugin_Template::Def_Anime_Off.load())
+    if (Laid_Out_Anime_Off)
     {
         showEverythingAt (p.rest);
         return;
@@ -199,6 +200,15 @@ void Model_Selector::triggerAnimation()
 
     if (Is_Open)
     {
+        // Another instance's options menu may have switched the animations
+        // since the tiles were laid out: tiles parked for a flight would stay
+        // invisible, and tiles at rest would fly to places never computed.
+        if (Laid_Out_Anime_Off != ! animate)
+        {
+            Animator.cancelAllAnimations (false);
+            Set_Anime_OnOff();
+        }
+
         Processor.Selector_Open = true;
         for (auto& tile : Model_Buttons)
             tile->setInterceptsMouseClicks (true, true);

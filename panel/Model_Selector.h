@@ -72,6 +72,10 @@ public:
     std::array<bool, 9> Restore_Pending {};
     juce::Point<int> Collapsed_Point;
     bool Repaint_Buttons = false;
+    /** The animation option the resting layout was made for. The option is
+        shared by every instance in the process, so another instance's menu
+        may change it while this selector rests. */
+    bool Laid_Out_Anime_Off = false;
 
     int Count() const noexcept { return Table.count(); }
     On_Off_Push_Image_Button& Tile (int k) const { return *Model_Buttons[(size_t) k - 1]; }

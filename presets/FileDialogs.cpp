@@ -21,7 +21,12 @@ FileDialogs::FileDialogs (juce::Component& c)
 {
 }
 
-FileDialogs::~FileDialogs() = default;
+FileDialogs::~FileDialogs()
+{
+    // Its answer could no longer be acted on.
+    if (openQuestion != nullptr)
+        openQuestion->exitModalState (0);
+}
 
 template <typename... Args>
 std::function<void (Args...)> FileDialogs::guarded (std::function<void (Args...)> answer)
@@ -75,6 +80,9 @@ void FileDialogs::ask (const juce::String& title, const juce::String& question, 
                                       .withButton ("Cancel")
                                       .withAssociatedComponent (&owner),
                                   [done] (int result) { done (result == 1); });
+
+    // The question is shown before showAsync returns, as the topmost modal component.
+    openQuestion = juce::ModalComponentManager::getInstance()->getModalComponent (0);
 }
 
 void FileDialogs::tell (const juce::String& title, const juce::String& message)

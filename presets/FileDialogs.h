@@ -10,8 +10,8 @@
     so tests give the answers.
 
     An owner (a panel) holds one FileDialogs: it keeps the chooser while it is
-    open, so destroying the owner closes the dialog, and no answer ever
-    reaches an owner that has gone. Message thread only. */
+    open, and the question it asks, so destroying the owner closes either, and
+    no answer ever reaches an owner that has gone. Message thread only. */
 class FileDialogs
 {
 public:
@@ -73,6 +73,8 @@ private:
 
     juce::Component& owner;
     std::unique_ptr<juce::FileChooser> chooser;
+    /** The question asked last, while it is on the screen. */
+    juce::Component::SafePointer<juce::Component> openQuestion;
     bool choosing = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (FileDialogs)

@@ -1,5 +1,6 @@
 #include "presets/PresetDialog.h"
 
+#include "controls/FadeEnd.h"
 #include "controls/PictureLoader.h"
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
@@ -192,6 +193,9 @@ void PresetDialog::paint (juce::Graphics&)
 
 void PresetDialog::resized()
 {
+    // A new size comes with a new layout: a fade still running ends now, not
+    // later at the places of the old layout.
+    FadeEnd::endInPlace (Animator, Faded_Children());
     Back_Screen->setBounds (getLocalBounds());
 }
 
