@@ -3,6 +3,7 @@
 // user lists (with and without the lock column, in both layouts), the lock
 // column, and the save and delete dialogs.
 
+#include "../controls/ControlTestSupport.h"
 #include "PresetPanelTestSupport.h"
 
 #include "presets/Browser_Lock.h"
@@ -33,14 +34,6 @@ struct Editor : juce::Component
     float scale;
     juce::Image backdrop;
 };
-
-juce::Image drawn (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, true);
-    return image;
-}
 
 void write (juce::Component& c, const juce::String& name)
 {
