@@ -139,7 +139,11 @@ TEST_F (EditorOnScreen, AResizeLeavesASelectorOpenAtItsNewPlacesOrClosed)
                        && selector.Glow_Image->isVisible() && selector.Glow_Image->getAlpha() == 1.0f;
             };
             EXPECT_TRUE (isOpenAtItsPlaces());
-            EXPECT_TRUE (runMessagesUntil ([&] { return content.isTimerRunning(); }));
+            // The notice is asked for, painted, and gone again. (Where one frame
+            // takes longer than the notice lasts, it comes and goes within one
+            // turn of the message loop, so its end is all a test can wait for.)
+            EXPECT_TRUE (processor->Hide_Displays.load());
+            EXPECT_TRUE (runMessagesUntil ([&] { return ! processor->Hide_Displays.load(); }));
             EXPECT_TRUE (runMessagesUntil ([&] { return ! content.isTimerRunning() && panel.isVisible(); }));
             runMessagesFor (100);
             EXPECT_TRUE (isOpenAtItsPlaces());

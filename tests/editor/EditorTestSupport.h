@@ -70,12 +70,24 @@ inline void runMessagesFor (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+/** How many times longer the message loop may take to get somewhere in a
+    sanitizer build: under the thread sanitizer the first frame after a resize
+    to a new scale, which draws every picture anew, takes several seconds. */
+constexpr int sanitizerSlowness =
+#if defined(__SANITIZE_THREAD__)
+    6;
+#elif defined(__SANITIZE_ADDRESS__)
+    2;
+#else
+    1;
+#endif
+
 /** Runs the message loop until a condition holds, for at most a few seconds
     (a loaded machine paints late); tells whether it came to hold. */
 template <typename Done>
 bool runMessagesUntil (Done&& done, int maxMilliseconds = 5000)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + maxMilliseconds;
+    const auto end = juce::Time::getMillisecondCounterHiRes() + maxMilliseconds * sanitizerSlowness;
 
     while (! done() && juce::Time::getMillisecondCounterHiRes() < end)
         runMessagesFor (5);
