@@ -21,13 +21,7 @@ struct EditorLifeCycle : EditorTest::EditorFixture
     std::unique_ptr<QN_Plugin_Template_Editor> openOnScreen()
     {
         auto editor = open();
-        editor->Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
-        // The real pointer of tests running beside this one must not reach it.
-        editor->setInterceptsMouseClicks (false, false);
-        editor->setTopLeftPosition (60, 60);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1; }));
+        putOnScreen (*editor, *processor);
         runMessagesFor (50);
         return editor;
     }

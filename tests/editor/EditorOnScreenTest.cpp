@@ -19,18 +19,7 @@ struct EditorOnScreen : EditorTest::EditorFixture
         EditorTest::writeOptions (EditorTest::optionsWith (1.0f, alternative));
         processor = std::make_unique<QN_Plugin_Template>();
         auto editor = open();
-        editor->Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
-        // Tests that work the real pointer run beside this one on the same
-        // display; their pointer would light up what it passes over here and
-        // so repaint the window while a pop-up is open.
-        editor->setInterceptsMouseClicks (false, false);
-        editor->setTopLeftPosition (60, 60);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        // Shown means painted once: only then does a resize bring up the
-        // re-layout notice, and a loaded machine may take a while to paint.
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor->Startup_Done && processor->Editor_Open.load() == 1
-                                                    && editor->Main_Content->First_Paint_Done > 0; }));
+        putOnScreen (*editor, *processor);
         return editor;
     }
 };

@@ -175,6 +175,25 @@ struct EditorFixture : ::testing::Test
         return editor;
     }
 
+    /** Shows an editor in a window of its own at a place on the (virtual)
+        display, on the framework's own clock, and waits until it has started
+        up and painted once: only then does a resize bring up the re-layout
+        notice, and a loaded machine may take a while to paint. */
+    static void putOnScreen (QN_Plugin_Template_Editor& editor, const QN_Plugin_Template& p,
+                             juce::Point<int> at = { 60, 60 })
+    {
+        editor.Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
+        // Tests that work the real pointer run beside this one on the same
+        // display; their pointer would light up what it passes over here and
+        // so repaint the window while a pop-up is open.
+        editor.setInterceptsMouseClicks (false, false);
+        editor.setTopLeftPosition (at);
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        EXPECT_TRUE (runMessagesUntil ([&] { return editor.Startup_Done && p.Editor_Open.load() == 1
+                                                    && editor.Main_Content->First_Paint_Done > 0; }));
+    }
+
     /** The editor's start-up timer has run. */
     static void startUp (QN_Plugin_Template_Editor& editor) { editor.timerCallback(); }
 

@@ -23,18 +23,6 @@ struct SharedOptions : EditorTest::EditorFixture
         editor->Now_Ms = [this] { return now; };
         return editor;
     }
-
-    /** An editor in a window, started up, on the framework's own clock. */
-    static void putOnScreen (QN_Plugin_Template_Editor& editor, QN_Plugin_Template& p, int x)
-    {
-        editor.Now_Ms = [] { return juce::Time::getMillisecondCounterHiRes(); };
-        // The real pointer of tests running beside this one must not reach it.
-        editor.setInterceptsMouseClicks (false, false);
-        editor.setTopLeftPosition (x, 40);
-        editor.addToDesktop (0);
-        editor.setVisible (true);
-        EXPECT_TRUE (runMessagesUntil ([&] { return editor.Startup_Done && p.Editor_Open.load() == 1; }));
-    }
 };
 
 TEST_F (SharedOptions, ASelectorOpensWholeAfterTheOtherWindowSwitchedTheAnimations)
@@ -52,9 +40,9 @@ TEST_F (SharedOptions, ASelectorOpensWholeAfterTheOtherWindowSwitchedTheAnimatio
         other = std::make_unique<QN_Plugin_Template>();
 
         auto first = open();
-        putOnScreen (*first, *processor, 40);
+        putOnScreen (*first, *processor, { 40, 40 });
         auto second = openOther();
-        putOnScreen (*second, *other, 420);
+        putOnScreen (*second, *other, { 420, 40 });
         auto& panel = *second->Main_Content->Knob_Panel;
 
         // Each selector of the second window has been opened and closed once
