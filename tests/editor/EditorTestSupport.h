@@ -166,11 +166,12 @@ struct EditorFixture : ::testing::Test
     double now = 1000.0;
     std::unique_ptr<QN_Plugin_Template> processor = std::make_unique<QN_Plugin_Template>();
 
-    /** An editor as the host gets it, on the test's clock. */
-    std::unique_ptr<QN_Plugin_Template_Editor> open()
+    /** An editor as the host gets it, on the test's clock: the fixture's
+        processor's, or another instance's. */
+    std::unique_ptr<QN_Plugin_Template_Editor> open (QN_Plugin_Template* of = nullptr)
     {
         std::unique_ptr<QN_Plugin_Template_Editor> editor (
-            dynamic_cast<QN_Plugin_Template_Editor*> (processor->createEditor()));
+            dynamic_cast<QN_Plugin_Template_Editor*> ((of != nullptr ? of : processor.get())->createEditor()));
         editor->Now_Ms = [this] { return now; };
         return editor;
     }

@@ -15,14 +15,6 @@ struct SharedOptions : EditorTest::EditorFixture
 {
     /** The second instance; the fixture's processor is the first. */
     std::unique_ptr<QN_Plugin_Template> other = std::make_unique<QN_Plugin_Template>();
-
-    std::unique_ptr<QN_Plugin_Template_Editor> openOther()
-    {
-        std::unique_ptr<QN_Plugin_Template_Editor> editor (
-            dynamic_cast<QN_Plugin_Template_Editor*> (other->createEditor()));
-        editor->Now_Ms = [this] { return now; };
-        return editor;
-    }
 };
 
 TEST_F (SharedOptions, ASelectorOpensWholeAfterTheOtherWindowSwitchedTheAnimations)
@@ -41,7 +33,7 @@ TEST_F (SharedOptions, ASelectorOpensWholeAfterTheOtherWindowSwitchedTheAnimatio
 
         auto first = open();
         putOnScreen (*first, *processor, { 40, 40 });
-        auto second = openOther();
+        auto second = open (other.get());
         putOnScreen (*second, *other, { 420, 40 });
         auto& panel = *second->Main_Content->Knob_Panel;
 
