@@ -89,7 +89,13 @@ int main (int argc, char* argv[])
         return fail ("usage: vudu-editor-cycle lv2|vst3 <LV2 folder or VST3 bundle> <LV2 URI> <cycles> [nested|pipe]");
 
     // A hang fails the run instead of stopping the test that reads its output.
+    // A sanitizer build opens and draws the editor several times slower; the
+    // limits stay below the test runner's own.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    alarm (argc == 6 ? 240 : 500);
+#else
     alarm (argc == 6 ? 60 : 300);
+#endif
 
     tolerateXErrors();
     const juce::String format (argv[1]);
