@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace BrowserState
 {
@@ -14,6 +15,46 @@ struct Property
     const juce::Identifier& id;
     juce::var start;
 };
+
+/** Whether no element of an XML text lies more than a limit deep. Tags are
+    counted as written: "<name" opens an element, "</" and "/>" close one;
+    comments, character data, declarations and processing instructions are
+    passed over. */
+bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
+{
+    const auto* const end = text + length;
+    const auto skipPast = [end] (const char* from, std::string_view token)
+    {
+        const auto* found = std::search (from, end, token.begin(), token.end());
+        return found == end ? end : found + token.size();
+    };
+
+    int depth = 0;
+    for (const auto* p = text; p < end; ++p)
+    {
+        if (*p != '<' || p + 1 == end)
+            continue;
+
+        const auto rest = std::string_view (p, (size_t) (end - p));
+        if (rest.substr (0, 4) == "<!--")
+            p = skipPast (p + 4, "-->") - 1;
+        else if (rest.substr (0, 9) == "<![CDATA[")
+            p = skipPast (p + 9, "]]>") - 1;
+        else if (p[1] == '/')
+            --depth;
+        else if (p[1] != '!' && p[1] != '?')
+        {
+            if (++depth > limit)
+                return false;
+
+            const auto* close = std::find (p, end, '>');
+            if (close != end && close[-1] == '/')
+                --depth;
+            p = close - 1;
+        }
+    }
+    return true;
+}
 
 const std::vector<Property>& properties()
 {
@@ -159,6 +200,13 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (body.startsWith ("<?xml"))
         body = body.fromFirstOccurrenceOf ("?>", false, false);
     if (body.contains ("<?"))
+        return nullptr;
+
+    // The framework's parser, the tree made from it and their destructors
+    // recurse once an element, so a deeply nested block (a saved state holds
+    // a handful of levels) would overflow the host's stack.
+    constexpr int maxNesting = 64;
+    if (! nestsNoDeeperThan (text, length, maxNesting))
         return nullptr;
 
     return juce::parseXML (xmlText);

@@ -200,6 +200,14 @@ TEST (HostState, BadBlocksChangeNothing)
         // The framework's parser would never return from this one.
         { "processing instruction before text", wrap ("<Zizevaro_Vaziv><?x?>text</Zizevaro_Vaziv>") },
         { "processing instruction after the root", wrap ("<?xml version=\"1.0\"?><Zizevaro_Vaziv/><?x?>") },
+        // The framework's parser, the tree and their destructors recurse once
+        // an element: this deep, they would overflow the host's stack.
+        { "elements nested 100,000 deep",
+          wrap ("<Zizevaro_Vaziv>" + juce::String::repeatedString ("<a>", 100000)
+                + juce::String::repeatedString ("</a>", 100000) + "</Zizevaro_Vaziv>") },
+        { "self-closing elements nested 100,000 deep",
+          wrap ("<Zizevaro_Vaziv>" + juce::String::repeatedString ("<a x=\"1\">", 100000) + "<b/>"
+                + juce::String::repeatedString ("</a>", 100000) + "</Zizevaro_Vaziv>") },
     };
 
     for (auto& [name, block] : cases)
