@@ -89,6 +89,12 @@ void QN_Plugin_Template::parameterChanged (const juce::String& id, float v)
         { "Bypass", [] (QN_Plugin_Template& p, float x) { p.Bypass_On = x != 0.0f; p.updateParams_Vudu(); } },
     };
 
+    // A value that is not a number (a host's fault) would settle in the
+    // detectors' and smoothers' memories and leave the output not finite for
+    // good; the setting stays as it was until a real value comes.
+    if (! std::isfinite (v))
+        return;
+
     for (auto& entry : table)
     {
         if (id == entry.id)
@@ -110,7 +116,7 @@ void QN_Plugin_Template::Params_Init()
         parameterChanged (id, Param_State.getRawParameterValue (id)->load());
 
     // A full push re-applies everything, also what did not change.
-    applyLookAhead (Param_State.getRawParameterValue ("LookAhead Time")->load() * 0.001, true);
+    applyLookAhead (lookAheadSecondsOfTree(), true);
     post (pendingVudu | pendingPreamp | pendingOversampling);
 }
 
@@ -162,7 +168,13 @@ void QN_Plugin_Template::parameterGestureChanged (int, bool gestureIsStarting)
 {
     LookAhead_Gesture = gestureIsStarting;
     if (! gestureIsStarting)
-        applyLookAhead (Param_State.getRawParameterValue ("LookAhead Time")->load() * 0.001, false);
+        applyLookAhead (lookAheadSecondsOfTree(), false);
+}
+
+double QN_Plugin_Template::lookAheadSecondsOfTree() const
+{
+    const auto ms = Param_State.getRawParameterValue ("LookAhead Time")->load();
+    return std::isfinite (ms) ? (double) ms * 0.001 : LookAhead_Seconds.load();
 }
 
 void QN_Plugin_Template::Latency_Set1_Simple()

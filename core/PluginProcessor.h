@@ -248,6 +248,9 @@ private:
     bool tellHostLatency();
     bool onHostThread() const;
     void applyLookAhead (double seconds, bool force);
+    /** The look-ahead time the parameter holds, or the one in use where the
+        value is not a number. */
+    double lookAheadSecondsOfTree() const;
     int mainInputChannels() const noexcept;
 
     void timerCallback() override;

@@ -6,6 +6,8 @@
 
 #include "engine/EmbeddedAudio.h"
 
+#include <cmath>
+
 void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     const auto fs = sampleRate;
@@ -62,7 +64,9 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     Float_Copy.setSize (2, B, false, true, false);
 
     // 9. Hubs, at the working rate.
-    const auto oversampling = Param_State.getRawParameterValue ("OverSampling")->load() != 0.0f;
+    // A value that is not a number leaves the switch as it was.
+    const auto oversamplingValue = Param_State.getRawParameterValue ("OverSampling")->load();
+    const auto oversampling = std::isfinite (oversamplingValue) ? oversamplingValue != 0.0f : OverSampling_On.load();
     const auto workingRate = oversampling ? std::floor (Main_Oversampler->getOversamplingFactor() * fs) : fs;
     Vudu_Hub->prepareToPlay (workingRate, 2 * B, channels);
     Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);

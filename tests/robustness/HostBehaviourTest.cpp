@@ -316,6 +316,81 @@ TEST (HostBehaviour, ANonFiniteInputSampleIsHeardAsSilenceAndLeavesNoTrace)
     });
 }
 
+TEST (HostBehaviour, AParameterValueThatIsNotANumberChangesNothing)
+{
+    // A host's automation that delivers a value that is not a number (a fault
+    // of its own) must neither reach the output nor stay in the detectors'
+    // memories: each parameter in turn, set so between blocks, then back to a
+    // real value, plays exactly as an instance that never got it (or, for a
+    // choice, got the choice the framework makes of it), with every stage
+    // switched on and the external side chain, and in a plain setting.
+    constexpr int block = 256;
+    for (const bool everything : { false, true })
+        for (auto* id : ParamID::All)
+        {
+            SCOPED_TRACE (std::string (id) + (everything ? ", every stage on" : ", defaults"));
+            ProcessorRig faulty, clean;
+            for (auto* rig : { &faulty, &clean })
+            {
+                rig->set ("Threshold", -30.0f);
+                if (everything)
+                    switchEverythingOn (*rig);
+                rig->prepare (48000.0, block, 2, everything ? 2 : 0);
+            }
+
+            auto& parameter = *faulty.proc->Param_State.getParameter (id);
+            auto& cleanParameter = *clean.proc->Param_State.getParameter (id);
+            const auto value = parameter.getValue();
+            const auto channels = faulty.totalChannels();
+            juce::AudioBuffer<float> a (channels, block), b (channels, block);
+            juce::MidiBuffer midi;
+            juce::Random ra (5), rb (5);
+            double pa = 0.0, pb = 0.0;
+            int differing = 0, nonFinite = 0;
+            for (int k = 0; k < 60; ++k)
+            {
+                if (k == 10)
+                {
+                    // The framework asserts on the host's call itself, and on
+                    // reading back what it made of it.
+                    struct Quiet : juce::Logger
+                    {
+                        void logMessage (const juce::String&) override {}
+                    } quiet;
+                    auto* logger = juce::Logger::getCurrentLogger();
+                    juce::Logger::setCurrentLogger (&quiet);
+                    parameter.setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+                    const auto held = parameter.getValue();
+                    juce::Logger::setCurrentLogger (logger);
+
+                    // A choice or a switch is held as a number by the framework,
+                    // which makes one of the choices of it: the other instance
+                    // gets that choice.
+                    if (std::isfinite (held))
+                        cleanParameter.setValueNotifyingHost (held);
+                }
+                if (k == 20)
+                {
+                    parameter.setValueNotifyingHost (value);
+                    cleanParameter.setValueNotifyingHost (value);
+                }
+
+                HostDrive::fill (a, block, ra, pa);
+                HostDrive::fill (b, block, rb, pb);
+                faulty.proc->processBlock (a, midi);
+                clean.proc->processBlock (b, midi);
+
+                nonFinite += HostDrive::allFinite (a, 2, block) ? 0 : 1;
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < block; ++i)
+                        differing += a.getSample (ch, i) != b.getSample (ch, i) ? 1 : 0;
+            }
+            EXPECT_EQ (nonFinite, 0) << "blocks with output that is not finite";
+            EXPECT_EQ (differing, 0) << "samples unlike the clean instance's";
+            EXPECT_EQ (faulty.proc->getLatencySamples(), clean.proc->getLatencySamples());
+        }
+}
+
 TEST (HostBehaviour, TwoHundredPreparationsInARowKeepMemoryBounded)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
