@@ -65,6 +65,41 @@ Rendered renderSeconds (ProcessorRig& rig, double seconds, int blockSize)
     return render<Sample> (rig, std::vector<int> ((size_t) (total / blockSize), blockSize));
 }
 
+/** What a faulty instance played against a clean one fed the same signal. */
+struct Lockstep
+{
+    int nonFinite = 0; // blocks whose main output is not finite
+    int differing = 0; // main samples unlike the clean instance's
+};
+
+/** Plays the same seeded signal through two instances block by block;
+    beforeBlock (k, faultyBlock, cleanBlock) runs after each block is filled and
+    before it is processed, so a test can do its harm to the faulty one. */
+template <typename Sample, typename BeforeBlock>
+Lockstep playInLockstep (ProcessorRig& faulty, ProcessorRig& clean, int channels, int block, int blocks, int seed,
+                         BeforeBlock&& beforeBlock)
+{
+    juce::AudioBuffer<Sample> a (channels, block), b (channels, block);
+    juce::MidiBuffer midi;
+    juce::Random ra (seed), rb (seed);
+    double pa = 0.0, pb = 0.0;
+    Lockstep r;
+    for (int k = 0; k < blocks; ++k)
+    {
+        HostDrive::fill (a, block, ra, pa);
+        HostDrive::fill (b, block, rb, pb);
+        beforeBlock (k, a, b);
+        faulty.proc->processBlock (a, midi);
+        clean.proc->processBlock (b, midi);
+
+        r.nonFinite += HostDrive::allFinite (a, 2, block) ? 0 : 1;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < block; ++i)
+                r.differing += a.getSample (ch, i) != b.getSample (ch, i) ? 1 : 0;
+    }
+    return r;
+}
+
 /** Calls fn (precisionName, Sample{}) for both sample types. */
 template <typename Fn>
 void forBothPrecisions (Fn&& fn)
@@ -288,30 +323,16 @@ TEST (HostBehaviour, ANonFiniteInputSampleIsHeardAsSilenceAndLeavesNoTrace)
                     rig->prepare (48000.0, block, 2, 2);
                 }
 
-                juce::AudioBuffer<Sample> a (4, block), b (4, block);
-                juce::MidiBuffer midi;
-                juce::Random ra (9), rb (9);
-                double pa = 0.0, pb = 0.0;
-                int differing = 0, nonFinite = 0;
-                for (int k = 0; k < 100; ++k)
+                const auto out = playInLockstep<Sample> (faulty, clean, 4, block, 100, 9, [&] (int k, auto& a, auto& b)
                 {
-                    HostDrive::fill (a, block, ra, pa);
-                    HostDrive::fill (b, block, rb, pb);
                     if (k == badBlock)
                     {
                         a.setSample (c.channel, badSample, (Sample) bad);
                         b.setSample (c.channel, badSample, Sample {});
                     }
-                    faulty.proc->processBlock (a, midi);
-                    clean.proc->processBlock (b, midi);
-
-                    nonFinite += HostDrive::allFinite (a, 2, block) ? 0 : 1;
-                    for (int ch = 0; ch < 2; ++ch)
-                        for (int i = 0; i < block; ++i)
-                            differing += a.getSample (ch, i) != b.getSample (ch, i) ? 1 : 0;
-                }
-                EXPECT_EQ (nonFinite, 0) << "blocks with output that is not finite";
-                EXPECT_EQ (differing, 0) << "samples unlike the clean instance's";
+                });
+                EXPECT_EQ (out.nonFinite, 0) << "blocks with output that is not finite";
+                EXPECT_EQ (out.differing, 0) << "samples unlike the clean instance's";
             }
     });
 }
@@ -341,13 +362,7 @@ TEST (HostBehaviour, AParameterValueThatIsNotANumberChangesNothing)
             auto& parameter = *faulty.proc->Param_State.getParameter (id);
             auto& cleanParameter = *clean.proc->Param_State.getParameter (id);
             const auto value = parameter.getValue();
-            const auto channels = faulty.totalChannels();
-            juce::AudioBuffer<float> a (channels, block), b (channels, block);
-            juce::MidiBuffer midi;
-            juce::Random ra (5), rb (5);
-            double pa = 0.0, pb = 0.0;
-            int differing = 0, nonFinite = 0;
-            for (int k = 0; k < 60; ++k)
+            const auto out = playInLockstep<float> (faulty, clean, faulty.totalChannels(), block, 60, 5, [&] (int k, auto&, auto&)
             {
                 if (k == 10)
                 {
@@ -374,19 +389,9 @@ TEST (HostBehaviour, AParameterValueThatIsNotANumberChangesNothing)
                     parameter.setValueNotifyingHost (value);
                     cleanParameter.setValueNotifyingHost (value);
                 }
-
-                HostDrive::fill (a, block, ra, pa);
-                HostDrive::fill (b, block, rb, pb);
-                faulty.proc->processBlock (a, midi);
-                clean.proc->processBlock (b, midi);
-
-                nonFinite += HostDrive::allFinite (a, 2, block) ? 0 : 1;
-                for (int ch = 0; ch < 2; ++ch)
-                    for (int i = 0; i < block; ++i)
-                        differing += a.getSample (ch, i) != b.getSample (ch, i) ? 1 : 0;
-            }
-            EXPECT_EQ (nonFinite, 0) << "blocks with output that is not finite";
-            EXPECT_EQ (differing, 0) << "samples unlike the clean instance's";
+            });
+            EXPECT_EQ (out.nonFinite, 0) << "blocks with output that is not finite";
+            EXPECT_EQ (out.differing, 0) << "samples unlike the clean instance's";
             EXPECT_EQ (faulty.proc->getLatencySamples(), clean.proc->getLatencySamples());
         }
 }
