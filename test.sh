@@ -28,13 +28,19 @@ if [ -n "$threaded" ] && [ "$sanitize" != thread ]; then usage; fi
 
 # The tests where threads meet, for the ThreadSanitizer run in CI: the hosting
 # tests (the built plug-ins in the framework's hosts and in hosts not built on
-# it, editor rounds included), state restored and saved while other threads
-# process and automate, the audio-thread watch, the editor's repaint cycle and
-# window, the update check, the options file's writes, and the host's behaviour
-# around the audio thread (state restored while it processes). What this leaves
-# out runs single-threaded code, which the plain and address runs cover;
-# ./test.sh --tsan runs it all.
-THREADED_TESTS='^lv2_|(^|/)(PluginHosting|EditorHosting|HostedOutput|ThreadedState|ThreadedRoad|AudioThread|HostBehaviour|EditorWindow|EditorOnScreen|MenuSection|UpdateCheckTest|UpdateCheckRules|OptionsFileTest)\.'
+# it, editor rounds with audio running included), state restored and saved while
+# other threads process and automate, the audio-thread watch, the update check
+# and the menu it reports to, the options file's writes, and the host's
+# behaviour around the audio thread (state restored while it processes). The
+# thread build then compiles only the plug-in tests' files that hold them
+# (THREADED_FILES). Left out: what runs on one thread, which the plain and
+# address runs cover: among them the editor's window and on-screen tests (its
+# message thread alone; the editor with audio running is in the hosting rounds)
+# and the hosted editor opened over damaged options files (a file read, on the
+# message thread). ./test.sh --tsan runs it all.
+THREADED_TESTS='^lv2_|(^|/)(PluginHosting|EditorHosting|HostedOutput|ThreadedState|ThreadedRoad|AudioThread|HostBehaviour|MenuSection|UpdateCheckTest|UpdateCheckRules|OptionsFileTest)\.'
+THREADED_LEFT_OUT='EditorHosting\.OpensOverAnOptionsFile'
+THREADED_FILES='/(ThreadedState|ThreadedRoad|AudioThread|HostBehaviour|MenuSection|UpdateCheck|OptionsFile)Test\.cpp$'
 THREADED_PROGRAMS=(vudu_tests vudu_host_tests vudu-lv2-bare-host)
 
 tools/install-deps.sh
@@ -45,26 +51,31 @@ tools/install-deps.sh
 source tests/sanitizers/options.sh "$sanitize"
 
 # A sanitizer build takes what the build generates (pictures, sounds, presets,
-# guides and their generators) from the plain build, bringing it up to date first;
-# the address build also links the framework's compiled modules from there.
+# guides and their generators) from the plain build, bringing it up to date first,
+# and links some of the framework's compiled modules from there.
 options=()
 if [ -n "$sanitize" ]; then
     plain_targets=(vudu_audio_assets vudu_artwork vudu_factory_presets vudu_user_guides
                    vudu-artwork-generator vudu-factory-preset-generator)
+    # The address build also takes the plug-in's framework objects from there,
+    # the thread build those of our other programs (cmake/BuildSpeed.cmake).
+    plain_targets+=(vudu_juce_core vudu_juce_graphics vudu_juce_engine vudu_juce_hosting)
     if [ "$sanitize" = address ]; then
-        plain_targets+=(Vudu_VST3 Vudu_LV2 Vudu_Standalone
-                        vudu_juce_core vudu_juce_graphics vudu_juce_engine vudu_juce_hosting)
+        plain_targets+=(Vudu_VST3 Vudu_LV2 Vudu_Standalone)
     fi
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build --parallel "$jobs" --target "${plain_targets[@]}"
     options=(-DVUDU_GENERATED_FROM="$PWD/build" -DVUDU_BUILD_BENCHMARKS=OFF)
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" "${options[@]}" >/dev/null
+files=""
+[ -n "$threaded" ] && files=$THREADED_FILES
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVUDU_SANITIZE="$sanitize" \
+      -DVUDU_TEST_FILES="$files" "${options[@]}" >/dev/null
 selection=()
 if [ -n "$threaded" ]; then
     cmake --build "$build" --parallel "$jobs" --target "${THREADED_PROGRAMS[@]}"
-    selection=(-R "$THREADED_TESTS")
+    selection=(-R "$THREADED_TESTS" -E "$THREADED_LEFT_OUT")
 else
     cmake --build "$build" --parallel "$jobs"
 fi

@@ -1,5 +1,33 @@
 # Build-time savings of the sanitizer builds.
 
+# The thread build links the framework's modules of our programs other than the
+# plug-in (ProgramFramework.cmake: the hosting tests' hosts, their editor round,
+# the engine tests) from the plain build in VUDU_GENERATED_FROM: same sources and
+# same definitions, so every class layout agrees, only without instrumentation.
+# What the sanitizer watches is the plug-in, and the plug-in compiles its own
+# copy of the framework instrumented, so every synchronisation on its side is
+# seen; the host's side meets it through the locks and threads of the C library,
+# which the sanitizer's run time intercepts. juce_core stays instrumented: its
+# threads end and are waited for through atomics of its own, which the sanitizer
+# must see. This spares compiling the largest modules a second time under the
+# sanitizer, a quarter of the thread build.
+if (VUDU_SANITIZE STREQUAL "thread" AND VUDU_GENERATED_FROM)
+    foreach (target IN ITEMS vudu_juce_graphics vudu_juce_engine vudu_juce_hosting)
+        get_target_property (sources ${target} SOURCES)
+        set (objects "")
+        foreach (source IN LISTS sources)
+            if (source MATCHES "^${JUCE_MODULES_DIR}/.*\\.(cpp|c)$")
+                # Object paths mirror the sources' absolute paths under the target's folder.
+                list (APPEND objects "${VUDU_GENERATED_FROM}/CMakeFiles/${target}.dir${source}.o")
+            endif()
+        endforeach()
+        list (FILTER sources EXCLUDE REGEX "^${JUCE_MODULES_DIR}/")
+        set_source_files_properties (${objects} PROPERTIES EXTERNAL_OBJECT ON)
+        set_property (TARGET ${target} PROPERTY SOURCES ${sources} ${objects})
+        set_property (TARGET ${target} PROPERTY LINKER_LANGUAGE CXX)
+    endforeach()
+endif()
+
 if (NOT VUDU_SANITIZE STREQUAL "address")
     return()
 endif()

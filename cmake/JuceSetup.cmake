@@ -39,10 +39,17 @@ target_compile_options (vudu_warnings INTERFACE
 # The address build compiles at -Og in place of -O3 (JUCE's own -O3 included):
 # UBSan's checks at -O3 took the largest JUCE module from 70 s to 9 minutes,
 # at -Og it takes 2; the checks are the same at every level.
+#
+# The test programs' own sources (VUDU_TEST_PROGRAM, Tests.cmake) get
+# AddressSanitizer only: the undefined-behaviour checks doubled their compile
+# time, and what those checks are for is the product's code, which keeps them
+# wherever the tests run it.
 add_library (vudu_sanitize INTERFACE)
 if (VUDU_SANITIZE STREQUAL "address")
     set_property (TARGET juce_recommended_config_flags PROPERTY INTERFACE_COMPILE_OPTIONS "")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -g1 -Og)
+    target_compile_options (vudu_sanitize INTERFACE
+        -fsanitize=address$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VUDU_TEST_PROGRAM>>>:,undefined>
+        -fno-omit-frame-pointer -g1 -Og)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
 elseif (VUDU_SANITIZE STREQUAL "thread")
     target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)

@@ -29,6 +29,11 @@ file (GLOB VUDU_PLUGIN_TEST_SOURCES CONFIGURE_DEPENDS
 if (NOT TARGET vudu-render)
     list (FILTER VUDU_PLUGIN_TEST_SOURCES EXCLUDE REGEX "/tests/tools/")
 endif()
+# A build for a chosen part of the suite (test.sh's threaded run) compiles only
+# the plug-in tests' files that hold it.
+if (VUDU_TEST_FILES)
+    list (FILTER VUDU_PLUGIN_TEST_SOURCES INCLUDE REGEX "${VUDU_TEST_FILES}")
+endif()
 add_executable (vudu_tests ${VUDU_PLUGIN_TEST_SOURCES} ${VUDU_TEST_SUPPORT_SOURCES}
     "${CMAKE_SOURCE_DIR}/tests/support/StateFuzzing.cpp")
 target_include_directories (vudu_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -135,3 +140,11 @@ else()
     message (WARNING "lilv-0 not found (tools/install-deps.sh installs liblilv-dev): "
                      "the bare LV2 host tests are left out")
 endif()
+
+# The test programs' own sources compile at -O1: it takes a third off their
+# compile time, most of the plain build's, and what they run that is heavy is the
+# product's code, compiled as shipped. (The address build keeps its -Og.)
+foreach (target IN ITEMS vudu_tests vudu_engine_tests vudu_host_tests)
+    target_compile_options (${target} PRIVATE -O1)
+    set_target_properties (${target} PROPERTIES VUDU_TEST_PROGRAM ON)
+endforeach()
