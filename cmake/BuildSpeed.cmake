@@ -28,6 +28,17 @@ if (VUDU_SANITIZE STREQUAL "thread" AND VUDU_GENERATED_FROM)
     endforeach()
 endif()
 
+# The thread build compiles at -O1 (JuceSetup.cmake), but for two parts of the
+# framework kept at -O3: its plug-in wrappers, since the suppressed reads of the
+# latency field (tsan.supp) are named by their frames at -O3, where they are not
+# inlined; and juce_graphics, whose picture decoding and drawing at -O1 made every
+# editor opened in the hosting tests half as slow again.
+if (VUDU_SANITIZE STREQUAL "thread")
+    file (GLOB vudu_juce_at_o3 "${JUCE_MODULES_DIR}/juce_audio_plugin_client/*.cpp")
+    list (APPEND vudu_juce_at_o3 "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp")
+    set_source_files_properties (${vudu_juce_at_o3} TARGET_DIRECTORY Vudu PROPERTIES COMPILE_OPTIONS -O3)
+endif()
+
 if (NOT VUDU_SANITIZE STREQUAL "address")
     return()
 endif()

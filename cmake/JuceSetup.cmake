@@ -52,7 +52,11 @@ if (VUDU_SANITIZE STREQUAL "address")
         -fno-omit-frame-pointer -g1 -Og)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=address,undefined)
 elseif (VUDU_SANITIZE STREQUAL "thread")
-    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1)
+    # -O1 (JUCE's own -O3 included): the sanitizer's instrumentation of inlined
+    # code made -O3 compile about half as long again (the framework's plug-in
+    # wrappers stay at -O3, BuildSpeed.cmake).
+    set_property (TARGET juce_recommended_config_flags PROPERTY INTERFACE_COMPILE_OPTIONS "")
+    target_compile_options (vudu_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g1 -O1)
     target_link_options (vudu_sanitize INTERFACE -fsanitize=thread)
 endif()
 
