@@ -22,6 +22,9 @@ function (vudu_add_generated_binary_data target)
         VERBATIM)
 
     add_library (${target} STATIC ${code})
+    # Nothing in these files gains from optimising; parsing their byte lists is
+    # their whole cost, and -O0 spares an eighth of it.
+    target_compile_options (${target} PRIVATE -O0)
     target_include_directories (${target} PUBLIC "${arg_CODE_DIR}")
     set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()

@@ -62,3 +62,10 @@ target_compile_definitions (vudu_juce_hosting PUBLIC
     JUCE_PLUGINHOST_LV2=1
     JUCE_PLUGINHOST_VST3=1)
 target_link_libraries (vudu_juce_hosting PUBLIC vudu_juce_graphics vudu_juce_engine)
+# Its users (the hosting tests' hosts, their editor round, the peer benchmark's
+# host) spend their time in the hosted plug-ins, so it compiles at -O1, a third
+# faster than at -O3.
+# (An interface library, so that the flag comes after the framework's own -O3.)
+add_library (vudu_optimise_less INTERFACE)
+target_compile_options (vudu_optimise_less INTERFACE -O1)
+target_link_libraries (vudu_juce_hosting PRIVATE vudu_optimise_less)
