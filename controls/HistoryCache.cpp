@@ -12,6 +12,20 @@ int stretchStart (int p, int width) noexcept
 {
     return (p >= 0 ? p / width : -((-p + width - 1) / width)) * width;
 }
+
+/** Makes an area of an ARGB image transparent: its bytes zero, as the
+    framework's clear leaves them, without making a renderer for it. */
+void clearArea (juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    if (area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                          juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memset (pixels.getLinePointer (y), 0, (size_t) (pixels.width * pixels.pixelStride));
+}
 } // namespace
 
 bool HistoryCache::Look::operator== (const Look& o) const noexcept
@@ -128,7 +142,7 @@ void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
         // a clip's right edge into its last pixel. The spare pixel is the
         // image's extra column or the first of the next strip, drawn anew then.
         const juce::Rectangle<int> area (p - base, 0, end - p + 1, Image.getHeight());
-        Image.clear (area);
+        clearArea (Image, area);
         juce::Graphics g (Image);
         g.reduceClipRegion (area);
         g.setOrigin (-(Offset + base), 0);
@@ -150,7 +164,7 @@ void HistoryCache::addDrawnAside (juce::Image& aside, GainReduction_Curve& curve
         aside = juce::Image (juce::Image::ARGB, width + 8, Drawn.height, true);
 
     const juce::Rectangle<int> area (0, 0, width, Drawn.height);
-    aside.clear (area);
+    clearArea (aside, area);
     {
         juce::Graphics g (aside);
         g.reduceClipRegion (area);
