@@ -131,8 +131,12 @@ void fillTight (juce::Graphics& g, const juce::Path& path)
 }
 } // namespace
 
-void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, int first, int last, int columns)
+void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, std::pair<int, int> range, int columns)
 {
+    const auto first = juce::jmax (0, range.first), last = juce::jmin (columns - 1, range.second);
+    if (first >= last)
+        return;
+
     const auto h = (float) getHeight();
     const auto x = [&] (int i) { return right - (float) i * Col_Spacing; };
 
@@ -148,8 +152,12 @@ void GainReduction_Curve::fillHistory (juce::Graphics& g, float right, int first
 }
 
 void GainReduction_Curve::strokeSeries (juce::Graphics& g, const Ring& ring, int index, float offset, float thickness,
-                                        juce::Colour colour, float right, int first, int last)
+                                        juce::Colour colour, float right, std::pair<int, int> range, int columns)
 {
+    const auto first = juce::jmax (0, range.first), last = juce::jmin (columns - 1, range.second);
+    if (first >= last)
+        return;
+
     // One joined line per series, its segments from column to column: no gaps
     // or double-drawn overlaps at the joints, and a fraction of the cost of a
     // stroke per segment. Mitred joints look the same as round ones at these
@@ -172,10 +180,16 @@ void GainReduction_Curve::drawColumns (juce::Graphics& g, float right, int first
     if (first >= last)
         return;
 
-    fillHistory (g, right, first, last, columns);
-    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, right, first, last);
-    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, right, first, last);
-    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, right, first, last);
+    const std::pair range { first, last };
+    drawColumns (g, right, { range, range, range, range }, columns);
+}
+
+void GainReduction_Curve::drawColumns (juce::Graphics& g, float right, const ColumnRanges& ranges, int columns)
+{
+    fillHistory (g, right, ranges.fill, columns);
+    strokeSeries (g, In_Ring, In_Index, Y_Offset, Width_In, Col_In, right, ranges.in, columns);
+    strokeSeries (g, Out_Ring, Out_Index, Y_Offset, Width_Out, Col_Out, right, ranges.out, columns);
+    strokeSeries (g, GR_Ring, GR_Index, Y_Offset + GR_Y_Offset, Width_GR, Col_GR, right, ranges.reduction, columns);
 }
 
 bool GainReduction_Curve::frameToDraw (float& right, int& columns)

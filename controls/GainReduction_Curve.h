@@ -73,6 +73,12 @@ public:
         closes straight down to the bottom edge there. */
     void drawColumns (juce::Graphics&, float right, int first, int last, int columns);
 
+    using ColumnRanges = HistoryCache::ColumnRanges;
+
+    /** drawColumns with a range of its own for the shading and each line:
+        inside the part of the picture each range reaches, the same pixels. */
+    void drawColumns (juce::Graphics&, float right, const ColumnRanges&, int columns);
+
     /** The image that keeps the drawn history between frames. */
     const HistoryCache& historyCache() const noexcept { return History_Cache; }
 
@@ -109,9 +115,9 @@ private:
     bool frameToDraw (float& right, int& columns);
 
     juce::Point<float> columnPoint (const Ring& ring, int index, int i, float offset, float right) const noexcept;
-    void fillHistory (juce::Graphics&, float right, int first, int last, int columns);
+    void fillHistory (juce::Graphics&, float right, std::pair<int, int> range, int columns);
     void strokeSeries (juce::Graphics&, const Ring& ring, int index, float offset, float thickness,
-                       juce::Colour colour, float right, int first, int last);
+                       juce::Colour colour, float right, std::pair<int, int> range, int columns);
 
     juce::Path Line_Path, Stroke_Path;
     HistoryCache History_Cache;

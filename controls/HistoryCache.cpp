@@ -12,6 +12,20 @@ int stretchStart (int p, int width) noexcept
 {
     return (p >= 0 ? p / width : -((-p + width - 1) / width)) * width;
 }
+
+/** Makes an area of an ARGB image transparent: its bytes zero, as the
+    framework's clear leaves them, without making a renderer for it. */
+void clearArea (juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    if (area.isEmpty())
+        return;
+
+    const juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                          juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        std::memset (pixels.getLinePointer (y), 0, (size_t) (pixels.width * pixels.pixelStride));
+}
 } // namespace
 
 bool HistoryCache::Look::operator== (const Look& o) const noexcept
@@ -29,13 +43,18 @@ HistoryCache::Look HistoryCache::lookOf (const GainReduction_Curve& c, float rig
                c.Col_Fill_Bottom.getARGB() } };
 }
 
-int HistoryCache::reach (const Look& l) noexcept
+int HistoryCache::reach (float lineWidth) noexcept
 {
     // A mitre point stands at most three line widths past the edge of the
     // line (the stroker's limit), which lies half a width from the column;
-    // one pixel more for the anti-aliased edge and one to spare.
-    const auto widest = juce::jmax (l.widthIn, l.widthOut, l.widthGR, 0.0f);
-    return (int) std::ceil (3.5f * widest) + 2;
+    // one pixel more for the anti-aliased edge and one to spare. The
+    // shading has no mitres: only its anti-aliased edge and the pixel to spare.
+    return (int) std::ceil (3.5f * juce::jmax (0.0f, lineWidth)) + 2;
+}
+
+int HistoryCache::reach (const Look& l) noexcept
+{
+    return reach (juce::jmax (l.widthIn, l.widthOut, l.widthGR));
 }
 
 int HistoryCache::columnsAdded (const GainReduction_Curve& c) const noexcept
@@ -89,14 +108,22 @@ void HistoryCache::placeHead (double headX)
     Drawn_Right = (float) (Head_X + Offset);
 }
 
-std::pair<int, int> HistoryCache::columnsFor (int x0, int x1) const noexcept
+std::pair<int, int> HistoryCache::columnsFor (int x0, int x1, int within) const noexcept
 {
     const auto sp = Drawn.spacing;
-    auto last = (int) std::ceil ((Drawn_Right - (float) x0 + (float) Reach + 1.0f) / sp);
+    auto last = (int) std::ceil ((Drawn_Right - (float) x0 + (float) within + 1.0f) / sp);
     last = juce::jlimit (1, Drawn.columns - 1, last);
-    auto first = (int) std::floor ((Drawn_Right - (float) x1 - (float) Reach - 1.0f) / sp);
+    auto first = (int) std::floor ((Drawn_Right - (float) x1 - (float) within - 1.0f) / sp);
     first = juce::jlimit (0, last - 1, first);
     return { first, last };
+}
+
+HistoryCache::ColumnRanges HistoryCache::rangesFor (int x0, int x1) const noexcept
+{
+    // Each line as far as its own mitres reach, the shading only as far as
+    // its edge: fewer columns to rasterise, the same pixels in [x0, x1).
+    return { columnsFor (x0, x1, reach (0.0f)), columnsFor (x0, x1, reach (Drawn.widthIn)),
+             columnsFor (x0, x1, reach (Drawn.widthOut)), columnsFor (x0, x1, reach (Drawn.widthGR)) };
 }
 
 void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
@@ -104,7 +131,7 @@ void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
     if (from >= to)
         return;
 
-    const auto [first, last] = columnsFor (from + Offset, to + Offset);
+    const auto ranges = rangesFor (from + Offset, to + Offset);
 
     for (auto p = from; p < to;)
     {
@@ -115,11 +142,11 @@ void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
         // a clip's right edge into its last pixel. The spare pixel is the
         // image's extra column or the first of the next strip, drawn anew then.
         const juce::Rectangle<int> area (p - base, 0, end - p + 1, Image.getHeight());
-        Image.clear (area);
+        clearArea (Image, area);
         juce::Graphics g (Image);
         g.reduceClipRegion (area);
         g.setOrigin (-(Offset + base), 0);
-        curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
+        curve.drawColumns (g, Drawn_Right, ranges, Drawn.columns);
         p = end;
     }
 }
@@ -137,13 +164,12 @@ void HistoryCache::addDrawnAside (juce::Image& aside, GainReduction_Curve& curve
         aside = juce::Image (juce::Image::ARGB, width + 8, Drawn.height, true);
 
     const juce::Rectangle<int> area (0, 0, width, Drawn.height);
-    aside.clear (area);
+    clearArea (aside, area);
     {
-        const auto [first, last] = columnsFor (from, x1);
         juce::Graphics g (aside);
         g.reduceClipRegion (area);
         g.setOrigin (-from, 0);
-        curve.drawColumns (g, Drawn_Right, first, last, Drawn.columns);
+        curve.drawColumns (g, Drawn_Right, rangesFor (from, x1), Drawn.columns);
     }
 
     Pieces[(size_t) Piece_Count++] = { x0, x1, &aside, x0 - from };

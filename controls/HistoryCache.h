@@ -46,6 +46,12 @@ public:
 
     static constexpr int Max_Pieces = 4;
 
+    /** Columns first..last of the shading and of each line of the history. */
+    struct ColumnRanges
+    {
+        std::pair<int, int> fill, in, out, reduction;
+    };
+
     /** Brings the picture up to the curve's history (newest column near
         x = right, `columns` columns) and sets the frame's pieces; nothing is
         drawn when nothing changed, or when the history is flat, as it is
@@ -56,6 +62,9 @@ public:
         component's width without overlap. */
     const Piece* begin() const noexcept { return Pieces.data(); }
     const Piece* end() const noexcept { return Pieces.data() + Piece_Count; }
+
+    /** The kept image that pieces other than the columns drawn aside come from. */
+    const juce::Image& keptImage() const noexcept { return Image; }
 
     /** No pieces: the frame shows nothing of the history. */
     void showNothing() noexcept { Piece_Count = 0; }
@@ -100,6 +109,7 @@ private:
     /** Pixels within this distance of a line's end can differ from the
         whole drawing (butt ends, mitre points, the shading's closing edge). */
     static int reach (const Look&) noexcept;
+    static int reach (float lineWidth) noexcept;
 
     /** Columns added since the last paint, or -1 when the rings changed in
         any other way. */
@@ -133,8 +143,12 @@ private:
         period. */
     void addKept (int x0, int x1);
 
-    /** The first and last columns whose drawing reaches screen x range [x0, x1). */
-    std::pair<int, int> columnsFor (int x0, int x1) const noexcept;
+    /** The first and last columns whose drawing, reaching `within` pixels
+        past them, reaches screen x range [x0, x1). */
+    std::pair<int, int> columnsFor (int x0, int x1, int within) const noexcept;
+
+    /** Those of the shading and of each line, for screen x range [x0, x1). */
+    ColumnRanges rangesFor (int x0, int x1) const noexcept;
 
     juce::Image Image, Left_End, Right_End;
     std::array<Piece, Max_Pieces> Pieces {};

@@ -1,6 +1,7 @@
 #include "controls/DisplayTestSupport.h"
 #include "controls/GR_Graph_Master.h"
 
+#include <cstring>
 #include <functional>
 
 using namespace DisplayTest;
@@ -336,6 +337,51 @@ TEST (HistoryGraph, ScrollingPictureMatchesTheWholeDrawing)
         }
 
         EXPECT_EQ (curve.historyCache().fullRedraws(), 1) << "scrolling draws only the new columns, scale " << scale;
+    }
+}
+
+TEST (HistoryGraph, ColumnsDrawnAsideAreTheWholeDrawingToTheBit)
+{
+    // The pixels next to the newest and the oldest columns are drawn aside
+    // each frame, each line and the shading only from the columns that reach
+    // them: there the picture is the whole drawing's at the same place, not
+    // merely close to it.
+    PreparedProcessor proc;
+    QN_Plugin_Template::Def_Bri_Wave = 1.6;
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f, 0.75f })
+    {
+        Graph graph (*proc, scale);
+        auto& curve = graph.curve();
+        juce::Random random (41);
+        feedColumns (curve, 600, random);
+
+        for (int frame = 0; frame < 12; ++frame)
+        {
+            feedColumns (curve, 1, random);
+            painted (curve, juce::Colours::transparentBlack);
+
+            const auto& kept = curve.historyCache();
+            const auto whole = drawnWhole (curve, kept.drawnRight(), juce::Colours::transparentBlack);
+            const juce::Image::BitmapData wanted (whole, juce::Image::BitmapData::readOnly);
+
+            int aside = 0, differing = 0;
+            for (const auto& piece : kept)
+            {
+                if (piece.image == &kept.keptImage())
+                    continue;
+
+                const juce::Image::BitmapData shown (*piece.image, juce::Image::BitmapData::readOnly);
+                for (int y = 0; y < whole.getHeight(); ++y)
+                    for (auto x = piece.x0; x < piece.x1; ++x, ++aside)
+                        differing += std::memcmp (shown.getPixelPointer (x - piece.x0 + piece.imageX, y),
+                                                  wanted.getPixelPointer (x, y), 4) != 0 ? 1 : 0;
+            }
+
+            const auto where = "scale " + std::to_string (scale) + " frame " + std::to_string (frame);
+            EXPECT_GT (aside, 0) << where;
+            EXPECT_EQ (differing, 0) << where;
+        }
     }
 }
 
