@@ -1,6 +1,6 @@
 # The editor's artwork. Our own generator draws every picture of
 # controls/PictureTable.h at build time (deterministically, with the embedded
-# fonts), then the package's juceaide turns the PNG files into the static library
+# fonts), embedded in the static library
 # vudu_artwork (namespace ArtworkData, header ArtworkData.h) that the plug-in links.
 # The build also writes a contact sheet of every picture and previews of the
 # editor put together from them (see README.md, "Artwork").

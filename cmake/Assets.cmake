@@ -1,6 +1,6 @@
 # Embedded audio: the flavour impulse responses and noise loops. Our own generator
 # writes them at build time (deterministically, from the curves and seeds in its
-# source), then the package's juceaide turns them into the static library
+# source), embedded in the static library
 # vudu_audio_assets (namespace AudioAssets, header AudioAssets.h).
 include (GeneratedBinaryData)
 if (VUDU_GENERATED_FROM)

@@ -1,8 +1,8 @@
 # The factory presets: our own generator writes every preset of
 # presets/FactoryPresetTable.h into one zip at build time (deterministically:
-# fixed entry order and time), then the package's juceaide turns the zip into
-# the static library vudu_factory_presets (namespace FactoryPresetData, header
-# FactoryPresetData.h), which the plug-in's shared code links.
+# fixed entry order and time), embedded in the static library vudu_factory_presets
+# (namespace FactoryPresetData, header FactoryPresetData.h) that the plug-in's
+# shared code links.
 if (VUDU_GENERATED_FROM)
     vudu_import_generator (vudu-factory-preset-generator)
     vudu_import_generated_library (vudu_factory_presets factory_presets_code)
@@ -29,26 +29,9 @@ add_custom_command (OUTPUT "${VUDU_FACTORY_PRESET_ZIP}"
     COMMENT "Writing the factory presets"
     VERBATIM)
 
-# The same step juce_add_binary_data runs, on a file that only exists at build time.
-set (VUDU_FACTORY_PRESET_CODE_DIR "${CMAKE_BINARY_DIR}/factory_presets_code")
-file (CONFIGURE OUTPUT "${VUDU_FACTORY_PRESET_CODE_DIR}/input_file_list" CONTENT "${VUDU_FACTORY_PRESET_ZIP}\n")
-
-add_custom_command (OUTPUT "${VUDU_FACTORY_PRESET_CODE_DIR}/FactoryPresetData.h"
-                           "${VUDU_FACTORY_PRESET_CODE_DIR}/BinaryData1.cpp"
-    COMMAND juce::juceaide binarydata FactoryPresetData FactoryPresetData.h
-        "${VUDU_FACTORY_PRESET_CODE_DIR}" "${VUDU_FACTORY_PRESET_CODE_DIR}/input_file_list"
-    DEPENDS "${VUDU_FACTORY_PRESET_ZIP}" "${VUDU_FACTORY_PRESET_CODE_DIR}/input_file_list"
-    COMMENT "Embedding the factory presets"
-    VERBATIM)
-
-add_library (vudu_factory_presets STATIC
-    "${VUDU_FACTORY_PRESET_CODE_DIR}/FactoryPresetData.h"
-    "${VUDU_FACTORY_PRESET_CODE_DIR}/BinaryData1.cpp")
-set_target_properties (vudu_factory_presets PROPERTIES POSITION_INDEPENDENT_CODE ON)
-
-# Only the installer reads the header; the rest of the shared code (the JUCE
-# modules included) keeps its compile line, so cached objects stay valid.
+vudu_add_generated_binary_data (vudu_factory_presets
+    NAMESPACE FactoryPresetData HEADER FactoryPresetData.h
+    CODE_DIR "${CMAKE_BINARY_DIR}/factory_presets_code"
+    FILES "${VUDU_FACTORY_PRESET_ZIP}"
+    COMMENT "Embedding the factory presets")
 target_link_libraries (Vudu PRIVATE vudu_factory_presets)
-set_source_files_properties ("${CMAKE_SOURCE_DIR}/presets/FactoryPresets.cpp"
-    TARGET_DIRECTORY Vudu
-    PROPERTIES INCLUDE_DIRECTORIES "${VUDU_FACTORY_PRESET_CODE_DIR}")

@@ -1,29 +1,41 @@
-# Embeds files that only exist at build time into a static library: the step
-# juce_add_binary_data runs (which refuses files missing at configure time), run by
-# the package's juceaide on the generated files. The library's header is HEADER in
-# namespace NAMESPACE, with one source file a file.
+# Embeds files into a static library whose header, HEADER in namespace NAMESPACE,
+# declares what the framework's binary-data step declares. The files may be made
+# by the build itself (the framework's step refuses files missing at configure
+# time). On ELF platforms the bytes go in through the assembler (EmbedFiles.cmake),
+# which costs next to nothing to compile; elsewhere the framework's juceaide writes
+# them out as C++ byte lists.
+set (VUDU_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedFiles.cmake")
+
 function (vudu_add_generated_binary_data target)
     cmake_parse_arguments (arg "" "NAMESPACE;HEADER;CODE_DIR;COMMENT" "FILES" ${ARGN})
-
-    list (LENGTH arg_FILES count)
-    set (code "${arg_CODE_DIR}/${arg_HEADER}")
-    foreach (index RANGE 1 ${count})
-        list (APPEND code "${arg_CODE_DIR}/BinaryData${index}.cpp")
-    endforeach()
 
     list (JOIN arg_FILES "\n" file_list)
     file (CONFIGURE OUTPUT "${arg_CODE_DIR}/input_file_list" CONTENT "${file_list}\n")
 
+    if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        set (code "${arg_CODE_DIR}/${arg_HEADER}" "${arg_CODE_DIR}/EmbeddedFiles.cpp")
+        set (command "${CMAKE_COMMAND}" -DNAMESPACE=${arg_NAMESPACE} -DHEADER=${arg_HEADER}
+            "-DCODE_DIR=${arg_CODE_DIR}" "-DFILE_LIST=${arg_CODE_DIR}/input_file_list"
+            -P "${VUDU_EMBED_SCRIPT}")
+    else()
+        list (LENGTH arg_FILES count)
+        set (code "${arg_CODE_DIR}/${arg_HEADER}")
+        foreach (index RANGE 1 ${count})
+            list (APPEND code "${arg_CODE_DIR}/BinaryData${index}.cpp")
+        endforeach()
+        set (command juce::juceaide binarydata ${arg_NAMESPACE} ${arg_HEADER}
+            "${arg_CODE_DIR}" "${arg_CODE_DIR}/input_file_list")
+    endif()
+
     add_custom_command (OUTPUT ${code}
-        COMMAND juce::juceaide binarydata ${arg_NAMESPACE} ${arg_HEADER}
-            "${arg_CODE_DIR}" "${arg_CODE_DIR}/input_file_list"
-        DEPENDS ${arg_FILES} "${arg_CODE_DIR}/input_file_list"
+        COMMAND ${command}
+        DEPENDS ${arg_FILES} "${arg_CODE_DIR}/input_file_list" "${VUDU_EMBED_SCRIPT}"
         COMMENT "${arg_COMMENT}"
         VERBATIM)
 
     add_library (${target} STATIC ${code})
-    # Nothing in these files gains from optimising; parsing their byte lists is
-    # their whole cost, and -O0 spares an eighth of it.
+    # Nothing in these files gains from optimising; where they are byte lists,
+    # parsing them is their whole cost, and -O0 spares an eighth of it.
     target_compile_options (${target} PRIVATE -O0)
     target_include_directories (${target} PUBLIC "${arg_CODE_DIR}")
     set_target_properties (${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -77,16 +77,15 @@ target_include_directories (vudu_plugin INTERFACE $<TARGET_PROPERTY:Vudu,INCLUDE
 target_link_libraries (vudu_plugin INTERFACE Vudu)
 
 # Interface fonts, embedded from free fonts that the setup installs.
-juce_add_binary_data (VuduFontData
-    HEADER_NAME FontData.h
-    NAMESPACE FontData
-    SOURCES
+vudu_add_generated_binary_data (VuduFontData
+    NAMESPACE FontData HEADER FontData.h CODE_DIR "${CMAKE_BINARY_DIR}/font_data_code"
+    FILES
         /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
         /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
         /usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf
         /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
-        /usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf)
-set_target_properties (VuduFontData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        /usr/share/fonts/opentype/urw-base35/URWGothic-Demi.otf
+    COMMENT "Embedding the interface fonts")
 target_link_libraries (Vudu PRIVATE VuduFontData)
 
 # The LV2 binary's entry point is our own: it wraps the framework's (renamed

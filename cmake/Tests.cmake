@@ -82,6 +82,14 @@ target_compile_definitions (vudu_host_tests PRIVATE
     "VUDU_VST3_BUNDLE=\"$<GENEX_EVAL:$<TARGET_PROPERTY:Vudu_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>\"")
 add_dependencies (vudu_host_tests Vudu_LV2 Vudu_VST3)
 
+# The step that embeds the generated files, on odd names and contents.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_test (NAME embed_files
+        COMMAND "${CMAKE_COMMAND}" "-DSCRIPT=${VUDU_EMBED_SCRIPT}" "-DCXX=${CMAKE_CXX_COMPILER}"
+            "-DWORK=${CMAKE_BINARY_DIR}/embed-files-test" -P "${CMAKE_SOURCE_DIR}/tests/tools/embed-files.cmake")
+    set_tests_properties (embed_files PROPERTIES LABELS plugin TIMEOUT 120)
+endif()
+
 # The hosts get a home folder of their own, so no plug-in a user installed under
 # ~/.lv2 or ~/.vst3 can stand in for the one just built.
 set (VUDU_HOST_TEST_HOME "${CMAKE_BINARY_DIR}/host-test-home")

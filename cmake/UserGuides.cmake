@@ -40,18 +40,9 @@ add_custom_command (OUTPUT "${VUDU_GUIDE_ZIP}"
     COMMENT "Typesetting the user guides"
     VERBATIM)
 
-# The same step juce_add_binary_data runs, on a file that exists only at build time.
-set (VUDU_GUIDE_CODE_DIR "${CMAKE_BINARY_DIR}/user_guides_code")
-file (CONFIGURE OUTPUT "${VUDU_GUIDE_CODE_DIR}/input_file_list" CONTENT "${VUDU_GUIDE_ZIP}\n")
-
-add_custom_command (OUTPUT "${VUDU_GUIDE_CODE_DIR}/GuideArchive.h" "${VUDU_GUIDE_CODE_DIR}/BinaryData1.cpp"
-    COMMAND juce::juceaide binarydata GuideArchive GuideArchive.h
-        "${VUDU_GUIDE_CODE_DIR}" "${VUDU_GUIDE_CODE_DIR}/input_file_list"
-    DEPENDS "${VUDU_GUIDE_ZIP}" "${VUDU_GUIDE_CODE_DIR}/input_file_list"
-    COMMENT "Embedding the user guides"
-    VERBATIM)
-
-add_library (vudu_user_guides STATIC "${VUDU_GUIDE_CODE_DIR}/BinaryData1.cpp")
-target_include_directories (vudu_user_guides PUBLIC "${VUDU_GUIDE_CODE_DIR}")
-set_target_properties (vudu_user_guides PROPERTIES POSITION_INDEPENDENT_CODE ON)
+vudu_add_generated_binary_data (vudu_user_guides
+    NAMESPACE GuideArchive HEADER GuideArchive.h
+    CODE_DIR "${CMAKE_BINARY_DIR}/user_guides_code"
+    FILES "${VUDU_GUIDE_ZIP}"
+    COMMENT "Embedding the user guides")
 target_link_libraries (Vudu PRIVATE vudu_user_guides)
