@@ -12,12 +12,11 @@ if (VUDU_GENERATED_FROM)
     return()
 endif()
 
-# The generator draws with the programs' graphics modules (ProgramFramework.cmake).
+# The generator draws with the plug-in's copy of the framework (Plugin.cmake).
 file (GLOB VUDU_ARTWORK_GENERATOR_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/artwork/*.cpp")
 add_executable (vudu-artwork-generator "${CMAKE_SOURCE_DIR}/resources/ArtworkGenerator.cpp" ${VUDU_ARTWORK_GENERATOR_SOURCES})
 target_include_directories (vudu-artwork-generator PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/resources")
-vudu_use_juce_headers (vudu-artwork-generator juce_core juce_events juce_graphics)
-target_link_libraries (vudu-artwork-generator PRIVATE vudu_juce_graphics VuduFontData vudu_warnings)
+target_link_libraries (vudu-artwork-generator PRIVATE vudu_plugin_framework VuduFontData vudu_warnings)
 # Optimised in every build type: it runs on every fresh build, Debug included.
 # Its sources share one precompiled framework header: parsing it took most of
 # each file's compile time.

@@ -16,8 +16,7 @@ add_executable (vudu-factory-preset-generator
     "${CMAKE_SOURCE_DIR}/core/ParamText.cpp"
     "${CMAKE_SOURCE_DIR}/core/NumberText.cpp")
 target_include_directories (vudu-factory-preset-generator PRIVATE "${CMAKE_SOURCE_DIR}")
-vudu_use_juce_headers (vudu-factory-preset-generator juce_core)
-target_link_libraries (vudu-factory-preset-generator PRIVATE vudu_juce_core vudu_warnings)
+target_link_libraries (vudu-factory-preset-generator PRIVATE vudu_plugin_framework vudu_warnings)
 
 set (VUDU_FACTORY_PRESET_DIR "${CMAKE_BINARY_DIR}/factory_presets")
 set (VUDU_FACTORY_PRESET_ZIP "${VUDU_FACTORY_PRESET_DIR}/FactoryPresets.zip")

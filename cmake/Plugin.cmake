@@ -70,6 +70,39 @@ target_link_libraries (Vudu
         vudu_juce_config
         vudu_sanitize)
 
+# The framework's modules with the plug-in's settings, compiled into a library of
+# their own, so that the build-time generators can link them too: the generators
+# must run before the shared code compiles (it embeds what they make), and would
+# otherwise need a copy of juce_core, juce_events and juce_graphics of their own.
+# The library compiles with the shared code's very definitions, include folders
+# and options, so its objects are the ones the shared code compiled before, and
+# the shared code (linking the modules for their headers and system libraries
+# only) no longer compiles them itself.
+add_library (vudu_plugin_framework STATIC)
+vudu_add_juce_module_sources (vudu_plugin_framework ${VUDU_PLUGIN_JUCE_MODULES})
+foreach (property POSITION_INDEPENDENT_CODE CXX_VISIBILITY_PRESET VISIBILITY_INLINES_HIDDEN CXX_EXTENSIONS)
+    get_target_property (value Vudu ${property})
+    if (NOT value STREQUAL "value-NOTFOUND")
+        set_target_properties (vudu_plugin_framework PROPERTIES ${property} "${value}")
+    endif()
+endforeach()
+foreach (kind IN ITEMS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES COMPILE_OPTIONS)
+    # What the shared code compiles with; the generators compile their own
+    # sources with it too, so that both sides see the same class layouts.
+    set_property (TARGET vudu_plugin_framework PROPERTY ${kind} "$<TARGET_PROPERTY:Vudu,${kind}>")
+    set_property (TARGET vudu_plugin_framework PROPERTY INTERFACE_${kind} "$<TARGET_PROPERTY:Vudu,${kind}>")
+endforeach()
+# The system libraries that juce_add_plugin links to the shared code for these
+# modules (curl for NEEDS_CURL above, the picture codecs) go with them.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_libraries (vudu_plugin_framework PUBLIC
+        juce::pkgconfig_JUCE_CURL_LINUX_DEPS juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
+target_link_libraries (Vudu PRIVATE $<LINK_ONLY:vudu_plugin_framework>)
+foreach (module IN LISTS VUDU_PLUGIN_JUCE_MODULES)
+    set_property (TARGET ${module} PROPERTY INTERFACE_SOURCES "")
+endforeach()
+
 # Programs that link the shared code (tests, tools) see the same JUCE headers.
 add_library (vudu_plugin INTERFACE)
 vudu_use_juce_headers (vudu_plugin ${VUDU_PLUGIN_JUCE_MODULES} juce_audio_plugin_client)

@@ -1,7 +1,8 @@
-# The framework's modules for our programs other than the plug-in: the build-time
-# generators, the engine tests and benchmarks, and the hosting tests. The plug-in's
-# shared code compiles its own copy (plug-in settings, network through curl), which
-# a host must meet through the plug-in's binary alone.
+# The framework's modules for our test and benchmark programs: the engine tests
+# and benchmarks, and the hosting tests. The plug-in has its own copy
+# (vudu_plugin_framework, Plugin.cmake: plug-in settings, network through curl),
+# which the build-time generators link too, and which a host must meet through
+# the plug-in's binary alone.
 #
 # Every module here is compiled once, into the one library below that owns it,
 # with the same settings for every program:
@@ -14,15 +15,13 @@
 #                       juce_gui_extra, juce_audio_processors       (on graphics and engine)
 #
 # The settings the hosting tests need are set for all of them: modal loops (a test
-# runs the host's message loop while it waits for a plug-in's message; it only adds
-# functions, so the generators are unchanged by it) and LV2 and VST3 hosting (read
-# by juce_audio_processors only). The libraries are built only when a program
-# that links them is.
+# runs the host's message loop while it waits for a plug-in's message) and LV2 and
+# VST3 hosting (read by juce_audio_processors only). The libraries are built only
+# when a program that links them is.
 
-# Compiles the listed modules into target: their own sources, include folders and
-# system libraries, but not the modules they build on (the library's links bring
-# those).
-function (vudu_compile_juce_modules target)
+# Adds the listed modules' sources and system libraries to target, but not the
+# modules they build on (the target's links bring those).
+function (vudu_add_juce_module_sources target)
     get_property (module_names GLOBAL PROPERTY _juce_module_names)
     foreach (module IN LISTS ARGN)
         get_target_property (sources juce::${module} INTERFACE_SOURCES)
@@ -35,6 +34,11 @@ function (vudu_compile_juce_modules target)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# Compiles the listed modules into target with these programs' settings.
+function (vudu_compile_juce_modules target)
+    vudu_add_juce_module_sources (${target} ${ARGN})
     vudu_use_juce_headers (${target} ${ARGN})
     target_link_libraries (${target} PRIVATE juce::juce_recommended_config_flags PUBLIC vudu_sanitize)
     set_target_properties (${target} PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -69,6 +69,13 @@ int fail (const char* message)
 
 int main (int argc, char** argv)
 {
+    // The framework's caches (typefaces above all) are freed before the framework
+    // counts its objects at exit, so that only real leaks are reported.
+    struct FrameworkCaches
+    {
+        ~FrameworkCaches() { juce::DeletedAtShutdown::deleteAll(); }
+    } frameworkCaches;
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);

@@ -22,14 +22,21 @@ enum class Face
 juce::Font fontOf (Face face, float height)
 {
     // Made on first use: a typeface made before the framework is up crashes.
-    static const juce::Typeface::Ptr faces[] = {
-        juce::Typeface::createSystemTypefaceFor (FontData::URWGothicDemi_otf, (size_t) FontData::URWGothicDemi_otfSize),
-        juce::Typeface::createSystemTypefaceFor (FontData::QuicksandBold_ttf, (size_t) FontData::QuicksandBold_ttfSize),
-        juce::Typeface::createSystemTypefaceFor (FontData::QuicksandMedium_ttf, (size_t) FontData::QuicksandMedium_ttfSize),
-        juce::Typeface::createSystemTypefaceFor (FontData::DejaVuSansMono_ttf, (size_t) FontData::DejaVuSansMono_ttfSize),
-        juce::Typeface::createSystemTypefaceFor (FontData::ComfortaaBold_ttf, (size_t) FontData::ComfortaaBold_ttfSize),
+    // Freed with the framework's other caches when the generator ends, before
+    // the framework counts its objects at exit (as a static, its glyphs would
+    // outlive the count and read as leaks).
+    struct Faces final : private juce::DeletedAtShutdown
+    {
+        const juce::Typeface::Ptr faces[5] = {
+            juce::Typeface::createSystemTypefaceFor (FontData::URWGothicDemi_otf, (size_t) FontData::URWGothicDemi_otfSize),
+            juce::Typeface::createSystemTypefaceFor (FontData::QuicksandBold_ttf, (size_t) FontData::QuicksandBold_ttfSize),
+            juce::Typeface::createSystemTypefaceFor (FontData::QuicksandMedium_ttf, (size_t) FontData::QuicksandMedium_ttfSize),
+            juce::Typeface::createSystemTypefaceFor (FontData::DejaVuSansMono_ttf, (size_t) FontData::DejaVuSansMono_ttfSize),
+            juce::Typeface::createSystemTypefaceFor (FontData::ComfortaaBold_ttf, (size_t) FontData::ComfortaaBold_ttfSize),
+        };
     };
-    return juce::Font (faces[(size_t) face]).withHeight (height);
+    static const auto* const faces = new Faces();
+    return juce::Font (faces->faces[(size_t) face]).withHeight (height);
 }
 } // namespace
 
