@@ -88,8 +88,23 @@ set_source_files_properties (${vudu_juce_compiled_here}
 
 foreach (target IN LISTS vudu_targets)
     # Object paths mirror the sources' absolute paths under the target's folder.
-    file (GLOB_RECURSE objects "${VUDU_GENERATED_FROM}/CMakeFiles/${target}.dir${JUCE_MODULES_DIR}/*.o")
-    list (FILTER objects EXCLUDE REGEX "/juce_audio_processors_lv2_libs\\.cpp\\.o$")
+    set (folder "${VUDU_GENERATED_FROM}/CMakeFiles/${target}.dir")
+    file (GLOB_RECURSE found "${folder}${JUCE_MODULES_DIR}/*.o")
+    list (FILTER found EXCLUDE REGEX "/juce_audio_processors_lv2_libs\\.cpp\\.o$")
+    # Only the objects of sources the target compiles: those in its own list, and
+    # the plug-in wrappers' sources, which reach it through the framework's own
+    # targets. A developer's plain build folder can hold objects of sources that a
+    # target compiled in an older layout of the build.
+    get_target_property (sources ${target} SOURCES)
+    string (LENGTH "${folder}" prefix)
+    set (objects "")
+    foreach (object IN LISTS found)
+        string (SUBSTRING "${object}" ${prefix} -1 source)
+        string (REGEX REPLACE "\\.o$" "" source "${source}")
+        if (source IN_LIST sources OR source MATCHES "/juce_audio_plugin_client/")
+            list (APPEND objects "${object}")
+        endif()
+    endforeach()
     if (objects)
         target_sources (${target} PRIVATE ${objects})
     elseif (target STREQUAL "vudu_plugin_framework")
