@@ -199,6 +199,24 @@ struct RealPointer
     }
 
     void moveTo (juce::Point<int> screen) { send (screen, {}); }
+
+    /** The display's own events for the moves of the real pointer come in late,
+        on top of the ones sent here: the framework reads them only when the
+        display next sends the window something. A repaint makes it send
+        something (the copy's completion), so after one and a short wait every
+        move made so far has come in, and none can arrive in the middle of what
+        a test times next. */
+    void catchUp()
+    {
+        window.repaint();
+        if (auto* peer = window.getPeer())
+            peer->performAnyPendingRepaintsNow();
+
+        const auto until = juce::Time::getMillisecondCounter() + 200;
+        while (juce::Time::getMillisecondCounter() < until)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (5);
+    }
     void press (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
     void dragTo (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
     void release() { send (juce::Desktop::getMousePosition(), {}); }

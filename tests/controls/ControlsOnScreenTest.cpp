@@ -75,6 +75,7 @@ TEST (ControlsOnScreen, HoverLabelAfterItsDelayAndThePointerBackAfterADrag)
     // rest on the knob while the label is held. Once the hold has taken the
     // label away it stays away, however long the pointer rests there.
     pointer.moveTo (away);
+    pointer.catchUp();
     auto& threshold = *rig.processor.Param_State.getParameter ("Threshold");
     threshold.setValueNotifyingHost (threshold.convertTo0to1 (-6.0f));
     EXPECT_TRUE (rig.knob.Value_Label.isVisible());
