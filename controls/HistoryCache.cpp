@@ -165,8 +165,20 @@ float HistoryCache::jointReach (const Line& line, int i) const noexcept
         return half + slack;
 
     const double spacing = Drawn.spacing, d1 = (double) p - a, d2 = (double) b - p;
-    const auto sine = std::abs (spacing * (d1 - d2)) / (std::hypot (spacing, d1) * std::hypot (spacing, d2));
-    return sine >= 1.0e-2 ? half + slack : worst;
+    const auto l1 = std::hypot (spacing, d1), l2 = std::hypot (spacing, d2);
+    const auto sine = std::abs (spacing * (d1 - d2)) / (l1 * l2);
+    if (sine < 1.0e-2)
+        return worst;
+
+    // The rasteriser places an edge's points at rows rounded to 1/256 of a
+    // pixel, along the edge from its start: an edge that climbs less than
+    // that can put a point up to its slope over 256 pixels past its end in
+    // x. Here: the two segments' edges where they are almost level, and the
+    // edge across a blunt joint, whose slope follows the two normals.
+    const auto level = [spacing] (double dy) { return dy == 0.0 ? 0.0 : spacing / std::abs (dy); };
+    const auto across = std::abs (d2 / l2 - d1 / l1) / juce::jmax (1.0e-300, std::abs (spacing / l2 - spacing / l1));
+    const auto stray = juce::jmax (level (d1), level (d2), across) / 256.0;
+    return (float) juce::jmin ((double) worst, half + slack + stray);
 }
 
 float HistoryCache::cutReach (const Line& line, int i, int j) const noexcept
@@ -201,15 +213,19 @@ std::pair<int, int> HistoryCache::lineColumnsFor (const Line& line, int x0, int 
     const auto x = [this] (int i) { return Drawn_Right - (float) i * Drawn.spacing; };
     constexpr auto spare = 1.0f;
 
+    // As far as the joints allow, then back to a column whose cut end
+    // reaches short too (or no cut at all).
     auto first = wide.first;
-    while (first + 2 < wide.second && x (first + 2) - jointReach (line, first + 2) - spare >= (float) x1
-           && x (first + 1) - cutReach (line, first + 1, first + 2) - spare >= (float) x1)
+    while (first + 2 < wide.second && x (first + 2) - jointReach (line, first + 2) - spare >= (float) x1)
         ++first;
+    while (first > 0 && x (first) - cutReach (line, first, first + 1) - spare < (float) x1)
+        --first;
 
     auto last = wide.second;
-    while (last - 2 > first && x (last - 2) + jointReach (line, last - 2) + spare < (float) x0
-           && x (last - 1) + cutReach (line, last - 1, last - 2) + spare < (float) x0)
+    while (last - 2 > first && x (last - 2) + jointReach (line, last - 2) + spare < (float) x0)
         --last;
+    while (last < Drawn.columns - 1 && x (last) + cutReach (line, last, last - 1) + spare >= (float) x0)
+        ++last;
 
     return { first, last };
 }

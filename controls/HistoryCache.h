@@ -157,8 +157,8 @@ private:
 
     Line lineOf (const GainReduction_Curve&, int which) const noexcept;
 
-    /** How far from its column, in x, the outline of a line's joint at
-        column i can lie (its end where the line ends there). */
+    /** How far from column i, in x, the line's joint there can change
+        pixels (its end where the line ends there). */
     float jointReach (const Line&, int i) const noexcept;
 
     /** How far from column i, in x, the line cut short there with a butt
