@@ -130,6 +130,13 @@ HistoryCache::Line HistoryCache::lineOf (const GainReduction_Curve& c, int which
     }
 }
 
+float HistoryCache::farthestReach (const Line& line) const noexcept
+{
+    // Past the mitre limit, three widths beyond an edge's end, which lies
+    // half a width from its column, or past a whole segment.
+    return 0.5f * line.thickness + juce::jmax (Drawn.spacing, 3.0f * line.thickness) + 0.25f;
+}
+
 float HistoryCache::jointReach (const Line& line, int i) const noexcept
 {
     constexpr auto size = GainReduction_Curve::Ring_Size;
@@ -146,7 +153,7 @@ float HistoryCache::jointReach (const Line& line, int i) const noexcept
     // edge and past its end as far as the mitre limit (three widths).
     const auto half = 0.5f * line.thickness;
     constexpr auto slack = 0.25f;
-    const auto worst = half + juce::jmax (Drawn.spacing, 3.0f * line.thickness) + slack;
+    const auto worst = farthestReach (line);
 
     if (i <= 0 || i >= Drawn.columns - 1)
         return half + slack;
@@ -208,8 +215,7 @@ std::pair<int, int> HistoryCache::lineColumnsFor (const Line& line, int x0, int 
     // same where the cut column's end and the joints before and beyond it
     // reach short of the range by a pixel to spare. Bounds first from the
     // farthest any joint can reach, then narrowed column by column.
-    const auto worst = 0.5f * line.thickness + juce::jmax (Drawn.spacing, 3.0f * line.thickness) + 0.25f;
-    const auto wide = columnsFor (x0, x1, (int) std::ceil (worst + Drawn.spacing) + 1);
+    const auto wide = columnsFor (x0, x1, (int) std::ceil (farthestReach (line) + Drawn.spacing) + 1);
     const auto x = [this] (int i) { return Drawn_Right - (float) i * Drawn.spacing; };
     constexpr auto spare = 1.0f;
 

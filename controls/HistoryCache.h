@@ -157,6 +157,10 @@ private:
 
     Line lineOf (const GainReduction_Curve&, int which) const noexcept;
 
+    /** The farthest from its column, in x, that any joint of the line can
+        change pixels. */
+    float farthestReach (const Line&) const noexcept;
+
     /** How far from column i, in x, the line's joint there can change
         pixels (its end where the line ends there). */
     float jointReach (const Line&, int i) const noexcept;
