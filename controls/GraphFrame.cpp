@@ -26,6 +26,7 @@ bool GraphFrame::setSize (int width, int height, bool withOpaqueLayerBehind)
     Aside = juce::Image();
     Has_Behind = withOpaqueLayerBehind;
     Row.resize ((size_t) width);
+    Middle_Row.resize ((size_t) width);
     Transparent_Row.assign ((size_t) width, juce::PixelARGB (0, 0, 0, 0));
     return true;
 }
@@ -34,20 +35,21 @@ void GraphFrame::composeRow (juce::PixelARGB* out, int y, int x, int width) cons
 {
     const auto* behind = Has_Behind ? row (*Behind_Data, y, x) : out;
     const auto* front = row (*Front_Data, y, x);
-    const auto* none = Transparent_Row.data();
     const auto historyY = y - History_Y;
     const auto end = x + width;
-    auto at = x;
+    const juce::PixelARGB* middle = Transparent_Row.data();
 
-    // Span by span, each with the history piece that lies under it, if any.
-    const auto span = [&] (int to, const juce::PixelARGB* middle)
-    {
-        PixelRows::compose (out + (at - x), behind + (at - x), middle, front + (at - x), to - at);
-        at = to;
-    };
-
+    // The history pieces under the row are gathered into one row first, and
+    // the row is blended in one go: blended piece by piece, the last few
+    // pixels of every piece went through the vector code one at a time,
+    // which cost a quarter of all blending.
     if (historyY >= 0 && historyY < History_Height)
     {
+        auto* gathered = Middle_Row.data();
+        const auto clear = [gathered, x] (int from, int to)
+        { std::memset (gathered + (from - x), 0, sizeof (juce::PixelARGB) * (size_t) (to - from)); };
+        auto at = x;
+
         for (int k = 0; k < Source_Count && at < end; ++k)
         {
             const auto& s = Sources[k];
@@ -55,15 +57,27 @@ void GraphFrame::composeRow (juce::PixelARGB* out, int y, int x, int width) cons
                 continue;
 
             if (s.x0 > at)
-                span (juce::jmin (end, s.x0), none);
+            {
+                clear (at, juce::jmin (end, s.x0));
+                at = juce::jmin (end, s.x0);
+            }
 
             if (at < end)
-                span (juce::jmin (end, s.x1), row (*s.data, historyY, at + s.shift));
+            {
+                const auto to = juce::jmin (end, s.x1);
+                std::memcpy (gathered + (at - x), row (*s.data, historyY, at + s.shift),
+                             sizeof (juce::PixelARGB) * (size_t) (to - at));
+                at = to;
+            }
         }
+
+        if (at < end)
+            clear (at, end);
+
+        middle = gathered;
     }
 
-    if (at < end)
-        span (end, none);
+    PixelRows::compose (out, behind, middle, front, width);
 }
 
 void GraphFrame::paint (juce::Graphics& g, juce::Rectangle<int> area, const HistoryCache& history,
@@ -156,5 +170,5 @@ size_t GraphFrame::memoryBytes() const noexcept
     };
 
     return bytes (Behind) + bytes (Front) + bytes (Aside)
-           + sizeof (juce::PixelARGB) * (Row.capacity() + Transparent_Row.capacity());
+           + sizeof (juce::PixelARGB) * (Row.capacity() + Middle_Row.capacity() + Transparent_Row.capacity());
 }

@@ -73,4 +73,7 @@ private:
     /** A row being composed for a target without alpha, and a row of
         transparent pixels that stands in for a missing layer. */
     std::vector<juce::PixelARGB> Row, Transparent_Row;
+
+    /** The history pieces under the row being composed, side by side. */
+    mutable std::vector<juce::PixelARGB> Middle_Row;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -118,12 +119,129 @@ std::pair<int, int> HistoryCache::columnsFor (int x0, int x1, int within) const 
     return { first, last };
 }
 
-HistoryCache::ColumnRanges HistoryCache::rangesFor (int x0, int x1) const noexcept
+HistoryCache::Line HistoryCache::lineOf (const GainReduction_Curve& c, int which) const noexcept
 {
-    // Each line as far as its own mitres reach, the shading only as far as
+    // The offsets and widths the curve draws with (Drawn holds the same).
+    switch (which)
+    {
+        case 0: return { c.In_Ring.data(), c.In_Index, c.Y_Offset, c.Width_In };
+        case 1: return { c.Out_Ring.data(), c.Out_Index, c.Y_Offset, c.Width_Out };
+        default: return { c.GR_Ring.data(), c.GR_Index, c.Y_Offset + c.GR_Y_Offset, c.Width_GR };
+    }
+}
+
+float HistoryCache::farthestReach (const Line& line) const noexcept
+{
+    // Past the mitre limit, three widths beyond an edge's end, which lies
+    // half a width from its column, or past a whole segment.
+    return 0.5f * line.thickness + juce::jmax (Drawn.spacing, 3.0f * line.thickness) + 0.25f;
+}
+
+float HistoryCache::jointReach (const Line& line, int i) const noexcept
+{
+    constexpr auto size = GainReduction_Curve::Ring_Size;
+
+    // A line's columns step by the spacing in x, so the stroker's outline at
+    // a joint lies within half the width of the column in x, exactly
+    // computed: an inner corner where the two edges cross, which lies on
+    // both, a mitre point, whose x moves less than half the width from the
+    // column for any two segments that both run one way in x, or the two
+    // corners of a blunt joint or butt end. In single precision the crossing
+    // of two edges moves along them by an error over the sine of their
+    // angle: a few hundredths of a pixel in x when they meet at a clear
+    // angle. Edges that are almost in line can put it anywhere on the first
+    // edge and past its end as far as the mitre limit (three widths).
+    const auto half = 0.5f * line.thickness;
+    constexpr auto slack = 0.25f;
+    const auto worst = farthestReach (line);
+
+    if (i <= 0 || i >= Drawn.columns - 1)
+        return half + slack;
+
+    if (i + 1 >= size)
+        return worst;
+
+    const auto y = [&] (int k) { return line.offset + line.ring[(size_t) ((line.index + k) % size)]; };
+    const auto a = y (i - 1), p = y (i), b = y (i + 1);
+
+    if (! (std::isfinite (a) && std::isfinite (p) && std::isfinite (b)))
+        return worst;
+
+    // Level: the stroker finds the edges parallel and makes a blunt joint.
+    if (a == p && p == b)
+        return half + slack;
+
+    const double spacing = Drawn.spacing, d1 = (double) p - a, d2 = (double) b - p;
+    const auto l1 = std::hypot (spacing, d1), l2 = std::hypot (spacing, d2);
+    const auto sine = std::abs (spacing * (d1 - d2)) / (l1 * l2);
+    if (sine < 1.0e-2)
+        return worst;
+
+    // The rasteriser places an edge's points at rows rounded to 1/256 of a
+    // pixel, along the edge from its start: an edge that climbs less than
+    // that can put a point up to its slope over 256 pixels past its end in
+    // x. Here: the two segments' edges where they are almost level, and the
+    // edge across a blunt joint, whose slope follows the two normals.
+    const auto level = [spacing] (double dy) { return dy == 0.0 ? 0.0 : spacing / std::abs (dy); };
+    const auto across = std::abs (d2 / l2 - d1 / l1) / juce::jmax (1.0e-300, std::abs (spacing / l2 - spacing / l1));
+    const auto stray = juce::jmax (level (d1), level (d2), across) / 256.0;
+    return (float) juce::jmin ((double) worst, half + slack + stray);
+}
+
+float HistoryCache::cutReach (const Line& line, int i, int j) const noexcept
+{
+    constexpr auto size = GainReduction_Curve::Ring_Size;
+
+    // The rasteriser places each edge's points at rows rounded to 1/256 of a
+    // pixel, along the edge from its start: an edge that climbs less than
+    // that in y can land up to its slope over 256 pixels away in x. The butt
+    // end across a steep segment is such an edge, and so are the segment's
+    // own edges where it is almost level.
+    if (j < 0 || j >= size || i < 0 || i >= size)
+        return std::numeric_limits<float>::infinity();
+
+    const auto dy = std::abs ((line.offset + line.ring[(size_t) ((line.index + i) % size)])
+                              - (line.offset + line.ring[(size_t) ((line.index + j) % size)]));
+    const auto stray = dy == 0.0f ? 0.0f : (dy / Drawn.spacing + Drawn.spacing / dy) / 256.0f;
+    return juce::jmax (jointReach (line, i), 0.5f * line.thickness + 0.25f + stray);
+}
+
+std::pair<int, int> HistoryCache::lineColumnsFor (const Line& line, int x0, int x1) const noexcept
+{
+    // The drawing cut short at a column ends there with a butt end instead
+    // of its joint and the segments beyond; and the outline's edges from the
+    // joint before to that end are edges of other lengths, along which the
+    // rasteriser rounds x its own way. So the pixels in the range stay the
+    // same where the cut column's end and the joints before and beyond it
+    // reach short of the range by a pixel to spare. Bounds first from the
+    // farthest any joint can reach, then narrowed column by column.
+    const auto wide = columnsFor (x0, x1, (int) std::ceil (farthestReach (line) + Drawn.spacing) + 1);
+    const auto x = [this] (int i) { return Drawn_Right - (float) i * Drawn.spacing; };
+    constexpr auto spare = 1.0f;
+
+    // As far as the joints allow, then back to a column whose cut end
+    // reaches short too (or no cut at all).
+    auto first = wide.first;
+    while (first + 2 < wide.second && x (first + 2) - jointReach (line, first + 2) - spare >= (float) x1)
+        ++first;
+    while (first > 0 && x (first) - cutReach (line, first, first + 1) - spare < (float) x1)
+        --first;
+
+    auto last = wide.second;
+    while (last - 2 > first && x (last - 2) + jointReach (line, last - 2) + spare < (float) x0)
+        --last;
+    while (last < Drawn.columns - 1 && x (last) + cutReach (line, last, last - 1) + spare >= (float) x0)
+        ++last;
+
+    return { first, last };
+}
+
+HistoryCache::ColumnRanges HistoryCache::rangesFor (const GainReduction_Curve& curve, int x0, int x1) const noexcept
+{
+    // Each line as far as its own joints reach, the shading only as far as
     // its edge: fewer columns to rasterise, the same pixels in [x0, x1).
-    return { columnsFor (x0, x1, reach (0.0f)), columnsFor (x0, x1, reach (Drawn.widthIn)),
-             columnsFor (x0, x1, reach (Drawn.widthOut)), columnsFor (x0, x1, reach (Drawn.widthGR)) };
+    return { columnsFor (x0, x1, reach (0.0f)), lineColumnsFor (lineOf (curve, 0), x0, x1),
+             lineColumnsFor (lineOf (curve, 1), x0, x1), lineColumnsFor (lineOf (curve, 2), x0, x1) };
 }
 
 void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
@@ -131,7 +249,7 @@ void HistoryCache::drawKept (GainReduction_Curve& curve, int from, int to)
     if (from >= to)
         return;
 
-    const auto ranges = rangesFor (from + Offset, to + Offset);
+    const auto ranges = rangesFor (curve, from + Offset, to + Offset);
 
     for (auto p = from; p < to;)
     {
@@ -169,7 +287,7 @@ void HistoryCache::addDrawnAside (juce::Image& aside, GainReduction_Curve& curve
         juce::Graphics g (aside);
         g.reduceClipRegion (area);
         g.setOrigin (-from, 0);
-        curve.drawColumns (g, Drawn_Right, rangesFor (from, x1), Drawn.columns);
+        curve.drawColumns (g, Drawn_Right, rangesFor (curve, from, x1), Drawn.columns);
     }
 
     Pieces[(size_t) Piece_Count++] = { x0, x1, &aside, x0 - from };

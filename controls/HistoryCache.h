@@ -147,8 +147,34 @@ private:
         past them, reaches screen x range [x0, x1). */
     std::pair<int, int> columnsFor (int x0, int x1, int within) const noexcept;
 
+    /** One line of the history: its heights and how it is drawn. */
+    struct Line
+    {
+        const float* ring = nullptr; ///< the curve's ring of heights
+        int index = 0;                ///< its newest slot
+        float offset = 0.0f, thickness = 0.0f;
+    };
+
+    Line lineOf (const GainReduction_Curve&, int which) const noexcept;
+
+    /** The farthest from its column, in x, that any joint of the line can
+        change pixels. */
+    float farthestReach (const Line&) const noexcept;
+
+    /** How far from column i, in x, the line's joint there can change
+        pixels (its end where the line ends there). */
+    float jointReach (const Line&, int i) const noexcept;
+
+    /** How far from column i, in x, the line cut short there with a butt
+        end (its segment running on to column j) can change pixels. */
+    float cutReach (const Line&, int i, int j) const noexcept;
+
+    /** The columns of one line whose drawing gives its pixels in screen x
+        range [x0, x1): those whose segments or joints reach the range. */
+    std::pair<int, int> lineColumnsFor (const Line&, int x0, int x1) const noexcept;
+
     /** Those of the shading and of each line, for screen x range [x0, x1). */
-    ColumnRanges rangesFor (int x0, int x1) const noexcept;
+    ColumnRanges rangesFor (const GainReduction_Curve&, int x0, int x1) const noexcept;
 
     juce::Image Image, Left_End, Right_End;
     std::array<Piece, Max_Pieces> Pieces {};

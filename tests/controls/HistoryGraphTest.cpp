@@ -356,9 +356,11 @@ TEST (HistoryGraph, ColumnsDrawnAsideAreTheWholeDrawingToTheBit)
         juce::Random random (41);
         feedColumns (curve, 600, random);
 
-        for (int frame = 0; frame < 12; ++frame)
+        // Frames of one, two and several new columns, as a window that
+        // falls behind the display takes them.
+        for (int frame = 0; frame < 14; ++frame)
         {
-            feedColumns (curve, 1, random);
+            feedColumns (curve, frame % 7 == 6 ? 5 : 1 + frame % 2, random);
             painted (curve, juce::Colours::transparentBlack);
 
             const auto& kept = curve.historyCache();
