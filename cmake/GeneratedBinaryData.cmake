@@ -17,6 +17,7 @@ function (vudu_add_generated_binary_data target)
         set (command "${CMAKE_COMMAND}" -DNAMESPACE=${arg_NAMESPACE} -DHEADER=${arg_HEADER}
             "-DCODE_DIR=${arg_CODE_DIR}" "-DFILE_LIST=${arg_CODE_DIR}/input_file_list"
             -P "${VUDU_EMBED_SCRIPT}")
+        set (step "${VUDU_EMBED_SCRIPT}")
     else()
         list (LENGTH arg_FILES count)
         set (code "${arg_CODE_DIR}/${arg_HEADER}")
@@ -25,11 +26,12 @@ function (vudu_add_generated_binary_data target)
         endforeach()
         set (command juce::juceaide binarydata ${arg_NAMESPACE} ${arg_HEADER}
             "${arg_CODE_DIR}" "${arg_CODE_DIR}/input_file_list")
+        set (step "")
     endif()
 
     add_custom_command (OUTPUT ${code}
         COMMAND ${command}
-        DEPENDS ${arg_FILES} "${arg_CODE_DIR}/input_file_list" "${VUDU_EMBED_SCRIPT}"
+        DEPENDS ${arg_FILES} "${arg_CODE_DIR}/input_file_list" ${step}
         COMMENT "${arg_COMMENT}"
         VERBATIM)
 

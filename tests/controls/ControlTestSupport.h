@@ -183,6 +183,19 @@ struct OnScreen
     juce::Component window;
 };
 
+/** Runs the message loop until the condition holds. The deadline only ends a
+    wait that would never succeed, so it leaves a slow (sanitizer) build on a
+    loaded machine plenty of time. */
+template <typename Condition>
+bool waitFor (Condition condition)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 30000;
+    while (! condition() && juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+    return condition();
+}
+
 /** Moves the real pointer and tells the window, as the windowing system would. */
 struct RealPointer
 {
@@ -199,6 +212,18 @@ struct RealPointer
     }
 
     void moveTo (juce::Point<int> screen) { send (screen, {}); }
+    void press (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
+    void dragTo (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
+    void release() { send (juce::Desktop::getMousePosition(), {}); }
+
+    /** A click in the middle of a showing component. */
+    void click (juce::Component& target)
+    {
+        const auto at = target.getScreenBounds().getCentre();
+        moveTo (at);
+        press (at);
+        release();
+    }
 
     /** The display's own events for the moves of the real pointer come in late,
         on top of the ones sent here: the framework reads them only when the
@@ -213,36 +238,9 @@ struct RealPointer
             peer->performAnyPendingRepaintsNow();
 
         const auto until = juce::Time::getMillisecondCounter() + 200;
-        while (juce::Time::getMillisecondCounter() < until)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (5);
-    }
-    void press (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
-    void dragTo (juce::Point<int> screen) { send (screen, juce::ModifierKeys::leftButtonModifier); }
-    void release() { send (juce::Desktop::getMousePosition(), {}); }
-
-    /** A click in the middle of a showing component. */
-    void click (juce::Component& target)
-    {
-        const auto at = target.getScreenBounds().getCentre();
-        moveTo (at);
-        press (at);
-        release();
+        waitFor ([until] { return juce::Time::getMillisecondCounter() >= until; });
     }
 };
-
-/** Runs the message loop until the condition holds. The deadline only ends a
-    wait that would never succeed, so it leaves a slow (sanitizer) build on a
-    loaded machine plenty of time. */
-template <typename Condition>
-bool waitFor (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 30000;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (5);
-    return condition();
-}
 
 #define SKIP_WITHOUT_DISPLAY()                                     \
     if (! haveDisplay())                                           \
