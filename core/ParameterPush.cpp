@@ -33,6 +33,11 @@ double decibelsToGain (float dB)
 //==============================================================================
 void QN_Plugin_Template::parameterChanged (const juce::String& id, float v)
 {
+    applyParameter (id, v);
+}
+
+void QN_Plugin_Template::applyParameter (juce::StringRef id, float v)
+{
     using Handler = void (*) (QN_Plugin_Template&, float);
     struct Entry
     {
@@ -97,7 +102,7 @@ void QN_Plugin_Template::parameterChanged (const juce::String& id, float v)
 
     for (auto& entry : table)
     {
-        if (id == entry.id)
+        if (id == juce::StringRef (entry.id))
         {
             entry.handle (*this, v);
             return;
@@ -108,12 +113,14 @@ void QN_Plugin_Template::parameterChanged (const juce::String& id, float v)
 void QN_Plugin_Template::Params_Init()
 {
     // Every parameter once, in the order "LookAhead Time" needs: its latency
-    // follows the flavour and oversampling settings read before it.
+    // follows the flavour and oversampling settings read before it. The IDs
+    // pass as references to their text: the first block after construction
+    // runs this on the audio thread, where making a String would allocate.
     for (auto* id : { "Vudu Mode", "Preamp Spice", "Analog Flavor", "Glue Magic", "EXT SideChain", "Input", "SC Filter",
                       "SC Listen", "Threshold", "Ratio", "Attack", "Release", "Auto Attack", "Auto Release", "Punch",
                       "Groove", "Imager", "Output", "Preamp Mix", "Glue MIX", "Master Mix", "Knee", "Peak RMS",
                       "Range", "Noise", "AutoGain", "FeedBack", "MS Mode", "Stereo Link", "OverSampling", "Bypass" })
-        parameterChanged (id, Param_State.getRawParameterValue (id)->load());
+        applyParameter (id, Param_State.getRawParameterValue (id)->load());
 
     // A full push re-applies everything, also what did not change.
     applyLookAhead (lookAheadSecondsOfTree(), true);

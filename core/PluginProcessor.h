@@ -229,6 +229,10 @@ private:
     template <typename Sample>
     void processHostBypass (juce::AudioBuffer<Sample>& buffer);
 
+    /** What parameterChanged does for one parameter, without making a String
+        of its ID. */
+    void applyParameter (juce::StringRef id, float newValue);
+
     void reconcileBrowserState();
     void tellLv2HostEveryValue();
     void createEngine();
