@@ -10,6 +10,8 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -153,6 +155,55 @@ TEST (AudioThread, BlocksNeitherAllocateNorLockNorOpenFilesUnderAutomation)
 {
     expectRealTimeSafe<float> ("single precision");
     expectRealTimeSafe<double> ("double precision");
+}
+
+TEST (AudioThread, TheFirstBlockOfANewInstanceDoesNotAllocateEither)
+{
+    // Hosts start the transport right after preparing, so the first block is
+    // under the same deadline as every other. A new instance with no state
+    // restored applies every parameter there.
+    struct Case
+    {
+        const char* name;
+        bool restoreState;
+        std::vector<std::pair<const char*, float>> settings;
+    };
+    const Case cases[] = {
+        { "new instance", false, {} },
+        { "new instance, every stage on", false, { { "OverSampling", 1.0f }, { "Analog Flavor", 3.0f }, { "LookAhead Time", 5.0f } } },
+        { "state restored before preparation", true, {} },
+    };
+
+    for (const auto& c : cases)
+        for (const auto doublePrecision : { false, true })
+        {
+            SCOPED_TRACE (std::string (c.name) + (doublePrecision ? ", double" : ", float"));
+            ProcessorRig rig;
+            for (const auto& [id, value] : c.settings)
+                rig.set (id, value);
+            if (c.restoreState)
+            {
+                juce::MemoryBlock state;
+                rig.proc->getStateInformation (state);
+                rig.proc->setStateInformation (state.getData(), (int) state.getSize());
+            }
+            rig.prepare (48000.0, 256);
+
+            juce::AudioBuffer<float> f (2, 256);
+            juce::AudioBuffer<double> d (2, 256);
+            f.clear();
+            d.clear();
+            juce::MidiBuffer midi;
+            RealTimeWatch::reset();
+            {
+                const RealTimeWatch watch;
+                if (doublePrecision)
+                    rig.proc->processBlock (d, midi);
+                else
+                    rig.proc->processBlock (f, midi);
+            }
+            EXPECT_EQ (RealTimeWatch::counts().total(), 0) << "first: " << RealTimeWatch::firstEvent();
+        }
 }
 
 TEST (AudioThread, TheRoadNamesNoLockOfItsOwn)
