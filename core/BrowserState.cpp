@@ -202,6 +202,12 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (body.contains ("<?"))
         return nullptr;
 
+    // Nor does it declare a document type. The framework's parser expands the
+    // entities one declares by recursion, one inside the other, so an entity
+    // that refers to itself would overflow the host's stack.
+    if (body.contains ("<!DOCTYPE"))
+        return nullptr;
+
     // The framework's parser, the tree made from it and their destructors
     // recurse once an element, so a deeply nested block (a saved state holds
     // a handful of levels) would overflow the host's stack.

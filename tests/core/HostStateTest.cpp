@@ -4,6 +4,7 @@
 #include "core/Parameters.h"
 #include "core/PluginProcessor.h"
 #include "support/StateFuzzing.h"
+#include "support/Watchdog.h"
 
 namespace
 {
@@ -218,6 +219,44 @@ TEST (HostState, BadBlocksChangeNothing)
         const auto before = allValues (proc);
 
         proc.setStateInformation (block.getData(), (int) block.getSize());
+
+        EXPECT_EQ (allValues (proc), before);
+        EXPECT_FALSE (proc.State_Restored.load());
+        EXPECT_EQ (proc.Param_State.state[ID::Undo_PatchName_Factory_A].toString(), "Default");
+    }
+}
+
+TEST (HostState, EntitiesDeclaredInsideABlockCannotRunAway)
+{
+    // A saved state never declares a document type. The framework's parser
+    // expands entities declared in one, each inside the other by recursion,
+    // so an entity that refers to itself would overflow the host's stack and
+    // one that refers to others many times would make the text grow without
+    // bound. The parser's own lookup reads the name of a nested reference from
+    // an offset of the declaration's place among the document type's words,
+    // which is why the references below carry filler letters.
+    const auto root = juce::String ("<Zizevaro_Vaziv Undo_PatchName_Factory_A=\"&a;\"/>");
+    auto withDeclarations = [&] (const juce::String& declarations)
+    {
+        return wrap ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE Zizevaro_Vaziv [" + declarations + "]> " + root);
+    };
+
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases = {
+        { "an entity that refers to itself", withDeclarations ("<!ENTITY a \"&xa;\">") },
+        { "two entities that refer to each other", withDeclarations ("<!ENTITY a \"&xb;\"> <!ENTITY b \"&xxxxa;\">") },
+    };
+
+    for (auto& [name, block] : cases)
+    {
+        SCOPED_TRACE (name);
+        QN_Plugin_Template proc;
+        setValue (proc, "Threshold", -12.0f);
+        const auto before = allValues (proc);
+
+        {
+            const Watchdog watchdog (juce::String ("restoring a state with ") + name);
+            proc.setStateInformation (block.getData(), (int) block.getSize());
+        }
 
         EXPECT_EQ (allValues (proc), before);
         EXPECT_FALSE (proc.State_Restored.load());
