@@ -56,6 +56,22 @@ bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
     return true;
 }
 
+/** Whether no element carries more attributes than a limit. The framework
+    keeps an element's attributes in a list that it walks from the front for
+    each one it looks up or writes, so the tree made from the element and
+    each later save would take time that grows with the square of the count. */
+bool attributesWithin (const juce::XmlElement& xml, int limit)
+{
+    if (xml.getNumAttributes() > limit)
+        return false;
+
+    for (auto* child : xml.getChildIterator())
+        if (! attributesWithin (*child, limit))
+            return false;
+
+    return true;
+}
+
 const std::vector<Property>& properties()
 {
     static const std::vector<Property> list {
@@ -215,7 +231,15 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (! nestsNoDeeperThan (text, length, maxNesting))
         return nullptr;
 
-    return juce::parseXML (xmlText);
+    auto xml = juce::parseXML (xmlText);
+
+    // A saved state holds thirteen attributes on its root and two on each
+    // parameter; a block with very many more is damaged or not ours.
+    constexpr int maxAttributes = 1024;
+    if (xml != nullptr && ! attributesWithin (*xml, maxAttributes))
+        return nullptr;
+
+    return xml;
 }
 
 juce::ValueTree restorableTree (juce::XmlElement& xml, const juce::AudioProcessor& processor)

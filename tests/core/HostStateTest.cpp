@@ -264,6 +264,38 @@ TEST (HostState, EntitiesDeclaredInsideABlockCannotRunAway)
     }
 }
 
+TEST (HostState, ABlockOfVeryManyAttributesRestoresAndSavesWithoutHanging)
+{
+    // A saved state carries thirteen properties on its root and two on each
+    // parameter. Damage or a foreign block can bring a few hundred thousand
+    // in a couple of megabytes; the restore and every later save must still
+    // return, whatever of them the tree keeps.
+    auto attributes = [] (int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += " a" + std::to_string (i) + "=\"1\"";
+        return juce::String (text);
+    };
+
+    const std::vector<std::pair<const char*, juce::String>> cases = {
+        { "on the root", "<Zizevaro_Vaziv" + attributes (200000) + "/>" },
+        { "on a parameter", "<Zizevaro_Vaziv><PARAM id=\"Threshold\" value=\"-20\"" + attributes (200000) + "/></Zizevaro_Vaziv>" },
+    };
+
+    for (auto& [name, text] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto block = wrap (text);
+        QN_Plugin_Template proc;
+
+        const Watchdog watchdog (juce::String ("restoring and saving a state of 200,000 attributes ") + name, 60);
+        proc.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_TRUE (StateFuzzing::invalidities (proc).isEmpty());
+        EXPECT_GT (saveState (proc).getSize(), 9u);
+    }
+}
+
 TEST (HostState, ALengthBeyondTheDataReadsOnlyTheBytesPresent)
 {
     QN_Plugin_Template source;
