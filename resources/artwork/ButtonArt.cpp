@@ -279,15 +279,35 @@ juce::Image columnToggle (const Artwork::Picture& p)
 }
 
 // A glow follows the outline of its lit cap, seen where it reaches out beyond it.
+// A cap longer than its glow's picture (the column toggles') is lit around its
+// lamp end, the light fading out before the picture's right edge: cut off
+// there, it showed as a hard straight edge across the button.
 juce::Image glow (const Artwork::Picture& p, juce::Rectangle<float> capInGlow, float corner)
 {
     auto image = blankImage (p.width, p.height);
-    juce::Graphics g (image);
-    juce::Path outline;
-    outline.addRoundedRectangle (capInGlow.expanded (2.0f), corner + 2.0f);
-    juce::Path ring = Symbols::stroked (outline, 3.0f);
-    shadow (g, ring, Palette::amber.withAlpha (0.75f), 4);
-    shadow (g, outline, Palette::amber.withAlpha (0.25f), 4);
+    {
+        juce::Graphics g (image);
+        juce::Path outline;
+        outline.addRoundedRectangle (capInGlow.expanded (2.0f), corner + 2.0f);
+        juce::Path ring = Symbols::stroked (outline, 3.0f);
+        shadow (g, ring, Palette::amber.withAlpha (0.75f), 4);
+        shadow (g, outline, Palette::amber.withAlpha (0.25f), 4);
+    }
+
+    if (capInGlow.getRight() + 8.0f > (float) p.width)
+    {
+        constexpr float fade = 48.0f, margin = 4.0f;
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            const auto t = juce::jlimit (0.0f, 1.0f, ((float) p.width - margin - (float) x) / fade);
+            const auto amount = (juce::uint8) juce::roundToInt (255.0f * t * t * (3.0f - 2.0f * t));
+            if (amount == 255)
+                continue;
+            for (int y = 0; y < pixels.height; ++y)
+                reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y))->multiplyAlpha (amount);
+        }
+    }
     return image;
 }
 

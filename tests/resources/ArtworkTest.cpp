@@ -239,3 +239,28 @@ TEST (Artwork, TheGeneratorDrawsTheSameBytesEveryRun)
     first.getFile().deleteRecursively();
     second.getFile().deleteRecursively();
 }
+
+namespace
+{
+TEST (Artwork, GlowsFadeOutInsideTheirPictures)
+{
+    // A glow is drawn beside its button in a picture of its own: light left
+    // on the picture's border shows on the face as a hard straight edge.
+    for (const auto member : { (int) Knob_Pic::Toggle_Glow, (int) Knob_Pic::Auto_Attack_Glow, (int) Knob_Pic::Auto_Release_Glow })
+    {
+        SCOPED_TRACE (member);
+        const auto image = Artwork::loadMember (Artwork::Bank::Knob, member);
+        ASSERT_TRUE (image.isValid());
+
+        int lit = 0;
+        for (int x = 0; x < image.getWidth(); ++x)
+            for (const auto y : { 0, image.getHeight() - 1 })
+                lit += image.getPixelAt (x, y).getAlpha() > 8 ? 1 : 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (const auto x : { 0, image.getWidth() - 1 })
+                lit += image.getPixelAt (x, y).getAlpha() > 8 ? 1 : 0;
+
+        EXPECT_EQ (lit, 0) << "border pixels with visible light";
+    }
+}
+} // namespace
