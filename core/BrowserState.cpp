@@ -56,19 +56,34 @@ bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
     return true;
 }
 
-/** Whether no element carries more attributes than a limit. The framework
-    keeps an element's attributes in a list that it walks from the front for
-    each one it looks up or writes, so the tree made from the element and
-    each later save would take time that grows with the square of the count. */
-bool attributesWithin (const juce::XmlElement& xml, int limit)
+/** Whether an XML text holds no more attributes in all than a limit, counted
+    as written: each "=" in a start tag outside its quoted values. The
+    framework's parser keeps every attribute name in a sorted pool that it
+    inserts into one name at a time, and an element's attributes in a list it
+    walks from the front for each one it looks up or writes, so the parse, the
+    tree made from it and each later save take time that grows with the
+    square of the count. */
+bool attributesNoMoreThan (const char* text, int length, int limit) noexcept
 {
-    if (xml.getNumAttributes() > limit)
-        return false;
+    const auto* const end = text + length;
+    int count = 0;
 
-    for (auto* child : xml.getChildIterator())
-        if (! attributesWithin (*child, limit))
-            return false;
+    for (const auto* p = text; p < end; ++p)
+    {
+        if (*p != '<' || p + 1 == end || p[1] == '/' || p[1] == '!' || p[1] == '?')
+            continue;
 
+        char quote = 0;
+        for (++p; p < end && (quote != 0 || *p != '>'); ++p)
+        {
+            if (quote != 0)
+                quote = *p == quote ? 0 : quote;
+            else if (*p == '"' || *p == '\'')
+                quote = *p;
+            else if (*p == '=' && ++count > limit)
+                return false;
+        }
+    }
     return true;
 }
 
@@ -231,15 +246,13 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (! nestsNoDeeperThan (text, length, maxNesting))
         return nullptr;
 
-    auto xml = juce::parseXML (xmlText);
-
     // A saved state holds thirteen attributes on its root and two on each
     // parameter; a block with very many more is damaged or not ours.
-    constexpr int maxAttributes = 1024;
-    if (xml != nullptr && ! attributesWithin (*xml, maxAttributes))
+    constexpr int maxAttributes = 4096;
+    if (! attributesNoMoreThan (text, length, maxAttributes))
         return nullptr;
 
-    return xml;
+    return juce::parseXML (xmlText);
 }
 
 juce::ValueTree restorableTree (juce::XmlElement& xml, const juce::AudioProcessor& processor)

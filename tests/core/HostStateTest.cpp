@@ -270,26 +270,36 @@ TEST (HostState, ABlockOfVeryManyAttributesRestoresAndSavesWithoutHanging)
     // parameter. Damage or a foreign block can bring a few hundred thousand
     // in a couple of megabytes; the restore and every later save must still
     // return, whatever of them the tree keeps.
-    auto attributes = [] (int count)
+    auto attributes = [] (int count, const std::string& prefix = "a")
     {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += " a" + std::to_string (i) + "=\"1\"";
-        return juce::String (text);
+            text += " " + prefix + std::to_string (i) + "=\"1\"";
+        return text;
     };
 
-    const std::vector<std::pair<const char*, juce::String>> cases = {
+    // Names of their own in every element: the framework pools names.
+    auto manyElements = [&] (int count, int each)
+    {
+        std::string children;
+        for (int i = 0; i < count; ++i)
+            children += "<X" + std::to_string (i) + attributes (each, "a" + std::to_string (i) + "_") + "/>";
+        return children;
+    };
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
         { "on the root", "<Zizevaro_Vaziv" + attributes (200000) + "/>" },
         { "on a parameter", "<Zizevaro_Vaziv><PARAM id=\"Threshold\" value=\"-20\"" + attributes (200000) + "/></Zizevaro_Vaziv>" },
+        { "spread over many elements", "<Zizevaro_Vaziv>" + manyElements (10000, 100) + "</Zizevaro_Vaziv>" },
     };
 
     for (auto& [name, text] : cases)
     {
         SCOPED_TRACE (name);
-        const auto block = wrap (text);
+        const auto block = wrap (juce::String (text));
         QN_Plugin_Template proc;
 
-        const Watchdog watchdog (juce::String ("restoring and saving a state of 200,000 attributes ") + name, 60);
+        const Watchdog watchdog (juce::String ("restoring and saving a state of very many attributes ") + name, 60);
         proc.setStateInformation (block.getData(), (int) block.getSize());
         EXPECT_TRUE (StateFuzzing::invalidities (proc).isEmpty());
         EXPECT_GT (saveState (proc).getSize(), 9u);
