@@ -16,11 +16,20 @@ struct Property
     juce::var start;
 };
 
-/** Whether no element of an XML text lies more than a limit deep. Tags are
-    counted as written: "<name" opens an element, "</" and "/>" close one;
-    comments, character data, declarations and processing instructions are
-    passed over. */
-bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
+/** Whether an XML text keeps within what the framework's parser can take:
+    no element more than maxDepth deep, and no more than maxAttributes
+    attributes in all. Tags are read as written: "<name" opens an element,
+    which its "/>" or a later "</" closes, and each "=" in a start tag outside
+    its quoted values is an attribute (a value may hold "/>" or "</" without
+    ending anything); comments, character data, declarations and processing
+    instructions are passed over.
+
+    The parser, the tree made from it and their destructors recurse once an
+    element. It keeps every attribute name in a sorted pool that it inserts
+    into one name at a time, and an element's attributes in a list it walks
+    from the front for each one it looks up or writes, so the parse, the tree
+    and each later save take time that grows with the square of their count. */
+bool withinParserLimits (const char* text, int length, int maxDepth, int maxAttributes) noexcept
 {
     const auto* const end = text + length;
     const auto skipPast = [end] (const char* from, std::string_view token)
@@ -29,7 +38,7 @@ bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
         return found == end ? end : found + token.size();
     };
 
-    int depth = 0;
+    int depth = 0, attributes = 0;
     for (const auto* p = text; p < end; ++p)
     {
         if (*p != '<' || p + 1 == end)
@@ -44,44 +53,22 @@ bool nestsNoDeeperThan (const char* text, int length, int limit) noexcept
             --depth;
         else if (p[1] != '!' && p[1] != '?')
         {
-            if (++depth > limit)
+            if (++depth > maxDepth)
                 return false;
 
-            const auto* close = std::find (p, end, '>');
-            if (close != end && close[-1] == '/')
+            char quote = 0;
+            for (++p; p < end && (quote != 0 || *p != '>'); ++p)
+            {
+                if (quote != 0)
+                    quote = *p == quote ? 0 : quote;
+                else if (*p == '"' || *p == '\'')
+                    quote = *p;
+                else if (*p == '=' && ++attributes > maxAttributes)
+                    return false;
+            }
+
+            if (p < end && p[-1] == '/')
                 --depth;
-            p = close - 1;
-        }
-    }
-    return true;
-}
-
-/** Whether an XML text holds no more attributes in all than a limit, counted
-    as written: each "=" in a start tag outside its quoted values. The
-    framework's parser keeps every attribute name in a sorted pool that it
-    inserts into one name at a time, and an element's attributes in a list it
-    walks from the front for each one it looks up or writes, so the parse, the
-    tree made from it and each later save take time that grows with the
-    square of the count. */
-bool attributesNoMoreThan (const char* text, int length, int limit) noexcept
-{
-    const auto* const end = text + length;
-    int count = 0;
-
-    for (const auto* p = text; p < end; ++p)
-    {
-        if (*p != '<' || p + 1 == end || p[1] == '/' || p[1] == '!' || p[1] == '?')
-            continue;
-
-        char quote = 0;
-        for (++p; p < end && (quote != 0 || *p != '>'); ++p)
-        {
-            if (quote != 0)
-                quote = *p == quote ? 0 : quote;
-            else if (*p == '"' || *p == '\'')
-                quote = *p;
-            else if (*p == '=' && ++count > limit)
-                return false;
         }
     }
     return true;
@@ -239,17 +226,13 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (body.contains ("<!DOCTYPE"))
         return nullptr;
 
-    // The framework's parser, the tree made from it and their destructors
-    // recurse once an element, so a deeply nested block (a saved state holds
-    // a handful of levels) would overflow the host's stack.
-    constexpr int maxNesting = 64;
-    if (! nestsNoDeeperThan (text, length, maxNesting))
-        return nullptr;
-
-    // A saved state holds thirteen attributes on its root and two on each
-    // parameter; a block with very many more is damaged or not ours.
-    constexpr int maxAttributes = 4096;
-    if (! attributesNoMoreThan (text, length, maxAttributes))
+    // A saved state holds a handful of levels, thirteen attributes on its
+    // root and two on each parameter. A block nested much deeper would
+    // overflow the host's stack in the framework's parser, and one of very
+    // many more attributes would keep the host busy for minutes; either is
+    // damaged or not ours.
+    constexpr int maxNesting = 64, maxAttributes = 4096;
+    if (! withinParserLimits (text, length, maxNesting, maxAttributes))
         return nullptr;
 
     return juce::parseXML (xmlText);

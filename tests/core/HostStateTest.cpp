@@ -209,6 +209,14 @@ TEST (HostState, BadBlocksChangeNothing)
         { "self-closing elements nested 100,000 deep",
           wrap ("<Zizevaro_Vaziv>" + juce::String::repeatedString ("<a x=\"1\">", 100000) + "<b/>"
                 + juce::String::repeatedString ("</a>", 100000) + "</Zizevaro_Vaziv>") },
+        // A quoted value may hold "/>" or "</": the elements are still open
+        // (as many as the attributes allowed in all leave room for).
+        { "elements nested 4,000 deep behind quoted ends",
+          wrap ("<Zizevaro_Vaziv>" + juce::String::repeatedString ("<a x=\"/>\">", 4000)
+                + juce::String::repeatedString ("</a>", 4000) + "</Zizevaro_Vaziv>") },
+        { "elements nested 4,000 deep behind quoted closing tags",
+          wrap ("<Zizevaro_Vaziv>" + juce::String::repeatedString ("<a x=\"1\"><b y=\"</a>\"/>", 2000)
+                + juce::String::repeatedString ("</a>", 2000) + "</Zizevaro_Vaziv>") },
     };
 
     for (auto& [name, block] : cases)
