@@ -130,6 +130,11 @@ HistoryCache::Line HistoryCache::lineOf (const GainReduction_Curve& c, int which
     }
 }
 
+float HistoryCache::heightOf (const Line& line, int i) noexcept
+{
+    return line.offset + line.ring[(size_t) ((line.index + i) % GainReduction_Curve::Ring_Size)];
+}
+
 float HistoryCache::farthestReach (const Line& line) const noexcept
 {
     // Past the mitre limit, three widths beyond an edge's end, which lies
@@ -161,8 +166,7 @@ float HistoryCache::jointReach (const Line& line, int i) const noexcept
     if (i + 1 >= size)
         return worst;
 
-    const auto y = [&] (int k) { return line.offset + line.ring[(size_t) ((line.index + k) % size)]; };
-    const auto a = y (i - 1), p = y (i), b = y (i + 1);
+    const auto a = heightOf (line, i - 1), p = heightOf (line, i), b = heightOf (line, i + 1);
 
     if (! (std::isfinite (a) && std::isfinite (p) && std::isfinite (b)))
         return worst;
@@ -200,8 +204,7 @@ float HistoryCache::cutReach (const Line& line, int i, int j) const noexcept
     if (j < 0 || j >= size || i < 0 || i >= size)
         return std::numeric_limits<float>::infinity();
 
-    const auto dy = std::abs ((line.offset + line.ring[(size_t) ((line.index + i) % size)])
-                              - (line.offset + line.ring[(size_t) ((line.index + j) % size)]));
+    const auto dy = std::abs (heightOf (line, i) - heightOf (line, j));
     const auto stray = dy == 0.0f ? 0.0f : (dy / Drawn.spacing + Drawn.spacing / dy) / 256.0f;
     return juce::jmax (jointReach (line, i), 0.5f * line.thickness + 0.25f + stray);
 }

@@ -157,6 +157,9 @@ private:
 
     Line lineOf (const GainReduction_Curve&, int which) const noexcept;
 
+    /** The height of the line at column i (0 the newest) as it is drawn. */
+    static float heightOf (const Line&, int i) noexcept;
+
     /** The farthest from its column, in x, that any joint of the line can
         change pixels. */
     float farthestReach (const Line&) const noexcept;
