@@ -95,6 +95,17 @@ double Knob_QN_Basic::Leading_Number (const juce::String& text)
 
 double Knob_QN_Basic::Typed_Value (const juce::String& text) const
 {
+    // What the label reads at either end stands for that end: "Soft" read
+    // as a number would be 0, the other end.
+    if (Label_Mode == 3)
+    {
+        const auto word = text.trim();
+        if (Low_Text.isNotEmpty() && word.equalsIgnoreCase (Low_Text))
+            return Low_Limit;
+        if (High_Text.isNotEmpty() && word.equalsIgnoreCase (High_Text))
+            return High_Limit;
+    }
+
     const auto t = Leading_Number (text);
     auto v = t;
 

@@ -67,9 +67,10 @@ public:
     juce::String Label_Text (double v) const;
 
     /** The value a committed label text stands for: its leading number, mapped
-        back through the remap in mode 2 with Remap_Typed. A text without a
-        number gives 0 and one that spells infinity gives that infinity; never
-        not-a-number. */
+        back through the remap in mode 2 with Remap_Typed. In mode 3 the words
+        the label shows at its ends (any case) give those ends. Another text
+        without a number gives 0 and one that spells infinity gives that
+        infinity; never not-a-number. */
     double Typed_Value (const juce::String& text) const;
 
     /** The number a text starts with (leading blanks, a sign, digits with a

@@ -143,6 +143,31 @@ TEST (ValueLabel, TypedTextGivesItsLeadingNumberAndNeverNotANumber)
     }
 }
 
+TEST (ValueLabel, TypingTheWordALabelShowsSetsThatEnd)
+{
+    // A label reads "Soft" at the top of its range; typing what it reads must
+    // not land at the other end, as a text without a number would.
+    struct Row
+    {
+        const LabelSetup* setup;
+        const char* text;
+        double value;
+    };
+    const Row rows[] = {
+        { &knee, "Soft", 100.0 },      { &knee, " soft ", 100.0 },    { &knee, "SOFT", 100.0 },
+        { &knee, "Hard", 0.0 },        { &knee, "Softer", 0.0 },      { &knee, "50", 50.0 },
+        { &scFilter, "off", 19.0 },    { &scFilter, "800hz", 800.0 }, { &lookAhead, "20MS", 20.0 },
+        { &percentOff, "Off", 0.0 },   { &percentOff, "", 0.0 },      { &decibels, "dB", 0.0 },
+    };
+
+    for (const auto& row : rows)
+    {
+        Knob_QN_Basic control;
+        row.setup->applyTo (control);
+        EXPECT_EQ (control.Typed_Value (row.text), row.value) << row.text;
+    }
+}
+
 TEST (ValueLabel, TypedTextGoesBackThroughTheRemapOnlyWhenAsked)
 {
     Knob_QN_Basic control;
