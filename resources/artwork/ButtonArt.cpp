@@ -240,14 +240,15 @@ juce::Rectangle<float> columnCap() { return { 2.0f, 3.0f, 200.0f, 33.0f }; }
 // A parameter switch: a cap with an LED and its word; lit when on, the LED half lit
 // while pressed.
 juce::Image ledToggle (const Artwork::Picture& p, juce::Rectangle<float> capArea, float corner, float ledInset, float ledRadius,
-                       const juce::String& word, float wordInset, CapState state, juce::Justification justification)
+                       const juce::String& word, float wordInset, float wordEnd, CapState state,
+                       juce::Justification justification)
 {
     auto image = blankImage (p.width, p.height);
     juce::Graphics g (image);
     const auto cap = drawCap (g, capArea, corner, state);
     drawLed (g, { cap.getX() + ledInset, cap.getCentreY() }, ledRadius,
              state == CapState::Lit ? 1.0f : state == CapState::Pressed ? 0.35f : 0.0f);
-    drawCaps (g, word, cap.withTrimmedLeft (wordInset).withTrimmedRight (5.0f), 19.0f, inkFor (state), justification);
+    drawCaps (g, word, cap.withTrimmedLeft (wordInset).withTrimmedRight (wordEnd), 19.0f, inkFor (state), justification);
     return image;
 }
 
@@ -255,7 +256,7 @@ juce::Image autoButton (const Artwork::Picture& p)
 {
     const int k = (p.member - Knob_Pic::Auto_Attack_On) % 3;
     const auto state = k == 0 ? CapState::Lit : k == 1 ? CapState::Pressed : CapState::Normal;
-    return ledToggle (p, autoCap(), 9.0f, 12.0f, 4.5f, "Auto", 24.0f, state, juce::Justification::centred);
+    return ledToggle (p, autoCap(), 9.0f, 12.0f, 4.5f, "Auto", 24.0f, 5.0f, state, juce::Justification::centred);
 }
 
 const char* columnWord (int member)
@@ -275,7 +276,10 @@ juce::Image columnToggle (const Artwork::Picture& p)
 {
     const int k = (p.member - Knob_Pic::AutoGain_On) % 3;
     const auto state = k == 0 ? CapState::Lit : k == 1 ? CapState::Normal : CapState::Pressed;
-    return ledToggle (p, columnCap(), 8.0f, 20.0f, 5.5f, columnWord (p.member), 36.0f, state, juce::Justification::centredLeft);
+    // The longest word ("OVERSAMPLING", narrowed a little to fit) keeps as
+    // clear of the cap's rounded end as the lamp of the other.
+    return ledToggle (p, columnCap(), 8.0f, 20.0f, 5.5f, columnWord (p.member), 36.0f, 14.0f, state,
+                      juce::Justification::centredLeft);
 }
 
 // A glow follows the outline of its lit cap, seen where it reaches out beyond it.
