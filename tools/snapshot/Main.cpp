@@ -8,12 +8,14 @@
 #include "tools/render/DemoSignal.h"
 #include "tools/snapshot/EditorStage.h"
 
+#include <cmath>
 #include <iostream>
 
 namespace
 {
 const char* const usage = R"(usage: vudu-snapshot [options]
-  --scale S          UI scale (default 1; 0.5 to 2.5)
+  --scale S          UI scale (default 1; 0.51 to 2.5: below, the window
+                     opens at its smallest size, 0.508, and it says so)
   --alternative      the alternative layout: horizontal meters, no graph
   --mono             a mono main input (the face without the Imager)
   --demo             play the demo signal (with its own settings first)
@@ -118,6 +120,11 @@ int main (int argc, char* argv[])
 
     // Long enough for the start-up timer and the first repaints even without audio.
     VuduEditorStage::EditorStage::runMessagesFor (juce::jmax (300.0, seconds * 1000.0));
+
+    // The window's limits on the monitor chosen can move it to another scale.
+    if (const auto opened = stage.processor->Current_UI_Scale.load(); std::abs (opened - options.scale) > 0.001f)
+        return fail ("the window opened at scale " + juce::String (opened, 3) + ": no common monitor admits it at "
+                     + juce::String (options.scale, 3));
 
     if (shown.isNotEmpty())
     {
