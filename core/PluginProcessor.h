@@ -266,7 +266,12 @@ private:
     juce::AudioBuffer<double> SC_Copy, Work_Main, Work_SC;
     // Own storage of the look-ahead detector signal at the working rate, and its view.
     juce::AudioBuffer<double> Lead_Copy, Work_Lead;
-    bool SC_Oversampler_Idle = false; // skipped while the side chain is the main signal itself
+    // Set while a stage of the processing road rests (bypassed, listening, the
+    // host's bypass, or not needed): it then starts again from silence rather
+    // than from what it held when it last ran.
+    bool Main_Oversampler_Idle = false;
+    bool SC_Oversampler_Idle = false; // also while the side chain is the main signal itself
+    bool Convolution_Idle = false;
     bool SC_Is_Internal = true;
 
     /** Raised by the first preparation. A host that runs blocks before it

@@ -280,9 +280,18 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     view (Main_Buffer, mainPtrs.data(), M, N);
     routeSideChain (block, M, N);
 
-    // 5. Bypass: the main signal only passes the latency compensation.
+    // 5. Bypass: the main signal only passes the latency compensation. Each
+    // delay line is fed the input also while its output is not wanted, so that
+    // it comes back into use holding the recent input, never a fragment of
+    // what it played when it last ran: the compensation line while processing,
+    // the look-ahead line (at the input gain it would have had) while
+    // bypassed or listening.
+    if (bypass || listen)
+        LookAhead_Delay->feed (Main_Buffer, Input_Gain_Prev);
     if (bypass)
         Latency_Delay->process (Main_Buffer);
+    else
+        Latency_Delay->feed (Main_Buffer);
 
     // 6. Input gain.
     if (! bypass && ! listen)
@@ -318,6 +327,10 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     const auto oversampled = OverSampling_On.load() && ! bypass;
     if (oversampled)
     {
+        // Back in use after a rest: from silence, as after preparation.
+        if (std::exchange (Main_Oversampler_Idle, false))
+            Main_Oversampler->reset();
+
         auto up = Main_Oversampler->processSamplesUp (juce::dsp::AudioBlock<const double> (Main_Buffer));
         std::array<double*, 2> w { up.getChannelPointer (0), up.getChannelPointer ((size_t) (M - 1)) };
         view (Work_Main, w.data(), M, (int) up.getNumSamples());
@@ -342,7 +355,6 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
         }
         else
         {
-            // Back in use after a rest: from silence, as after preparation.
             if (std::exchange (SC_Oversampler_Idle, false))
                 SC_Oversampler->reset();
 
@@ -353,6 +365,7 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
     }
     else
     {
+        Main_Oversampler_Idle = SC_Oversampler_Idle = true;
         view (Work_Main, mainPtrs.data(), M, N);
         std::array<double*, 2> s { SC_Buffer.getWritePointer (0), SC_Buffer.getWritePointer (M - 1) };
         view (Work_SC, s.data(), M, N);
@@ -446,7 +459,17 @@ void QN_Plugin_Template::processChunk (juce::AudioBuffer<double>& block)
 
     Flavor_Stage->reloadIfRequested();
     if (singlePrecision && flavour > 0 && ! listen)
+    {
+        // Back in use after a rest: its history is silence, not the audio
+        // it last convolved (a change of flavour meanwhile ends at once).
+        if (std::exchange (Convolution_Idle, false))
+            Flavor_Stage->Convolver->reset();
         Flavor_Stage->process (Float_Copy);
+    }
+    else
+    {
+        Convolution_Idle = true;
+    }
 
     if (Flavor_Stage->Latency_Changed)
     {
@@ -483,15 +506,23 @@ void QN_Plugin_Template::processHostBypass (juce::AudioBuffer<Sample>& buffer)
     }
 
     // Only the main channels pass the latency compensation; a side chain the
-    // host gave is left as it is.
+    // host gave is left as it is. The look-ahead line is fed as while
+    // bypassed, and what cannot be kept up cheaply starts from silence when
+    // the processing road runs again. A sample that is not a finite number is
+    // heard as silence here too, so that none can reach the processing road
+    // through the look-ahead line.
     for (int start = 0; start < N; start += Host_Block)
     {
         const auto n = juce::jmin (Host_Block, N - start);
         Double_Block.setSize (M, n, false, false, true);
         copyConverting (Double_Block, 0, buffer, start, M, n);
+        for (int ch = 0; ch < M; ++ch)
+            silenceNonFinite (Double_Block.getWritePointer (ch), n);
+        LookAhead_Delay->feed (Double_Block, Input_Gain_Prev);
         Latency_Delay->process (Double_Block);
         copyConverting (buffer, start, Double_Block, 0, M, n);
     }
+    Main_Oversampler_Idle = SC_Oversampler_Idle = Convolution_Idle = true;
 }
 
 void QN_Plugin_Template::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

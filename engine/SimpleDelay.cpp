@@ -103,7 +103,7 @@ void SimpleDelay::takeUp (Shape shape) noexcept
     writePosition = 0;
 }
 
-void SimpleDelay::process (juce::AudioBuffer<double>& block) noexcept
+bool SimpleDelay::takeUpPending() noexcept
 {
     // A new shape is taken up only if no newer one replaced it meanwhile;
     // a newer one is then taken up by the next block.
@@ -111,7 +111,12 @@ void SimpleDelay::process (juce::AudioBuffer<double>& block) noexcept
         if (requestedShape.compare_exchange_strong (word, word & ~pendingFlag, std::memory_order_acq_rel))
             takeUp (Shape::unpack (word));
 
-    if (bypassed || bufferLength <= 0)
+    return ! bypassed && bufferLength > 0;
+}
+
+void SimpleDelay::process (juce::AudioBuffer<double>& block) noexcept
+{
+    if (! takeUpPending())
         return;
 
     const auto numChannels = juce::jmin (block.getNumChannels(), ringChannels);
@@ -122,39 +127,69 @@ void SimpleDelay::process (juce::AudioBuffer<double>& block) noexcept
     const auto longestRun = bufferLength - delaySamples;
 
     for (int start = 0; start < numSamples; start += longestRun)
-        processRun (block, start, juce::jmin (longestRun, numSamples - start), numChannels);
+    {
+        const auto n = juce::jmin (longestRun, numSamples - start);
+        write (block, start, n, numChannels, 1.0);
+        read (block, start, n, numChannels);
+        writePosition = (writePosition + n) % bufferLength;
+    }
 }
 
-void SimpleDelay::processRun (juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels) noexcept
+void SimpleDelay::feed (const juce::AudioBuffer<double>& block, double gain) noexcept
+{
+    if (! takeUpPending())
+        return;
+
+    const auto numChannels = juce::jmin (block.getNumChannels(), ringChannels);
+    const auto numSamples = block.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += bufferLength)
+    {
+        const auto n = juce::jmin (bufferLength, numSamples - start);
+        write (block, start, n, numChannels, gain);
+        writePosition = (writePosition + n) % bufferLength;
+    }
+}
+
+void SimpleDelay::write (const juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels,
+                         double gain) noexcept
 {
     using FVO = juce::FloatVectorOperations;
-    const auto length = bufferLength;
-
-    const auto s = wrapped (writePosition, length);
-    const auto writeFirst = juce::jmin (length - s, numSamples);
+    const auto s = wrapped (writePosition, bufferLength);
+    const auto writeFirst = juce::jmin (bufferLength - s, numSamples);
 
     for (int c = 0; c < numChannels; ++c)
     {
         const auto* in = block.getReadPointer (c, start);
         auto* ring = delayBuffer.getWritePointer (c);
-        FVO::copy (ring + s, in, writeFirst);
 
-        if (numSamples > writeFirst)
-            FVO::copy (ring, in + writeFirst, numSamples - writeFirst);
+        if (gain == 1.0)
+        {
+            FVO::copy (ring + s, in, writeFirst);
+            if (numSamples > writeFirst)
+                FVO::copy (ring, in + writeFirst, numSamples - writeFirst);
+        }
+        else
+        {
+            FVO::copyWithMultiply (ring + s, in, gain, writeFirst);
+            if (numSamples > writeFirst)
+                FVO::copyWithMultiply (ring, in + writeFirst, gain, numSamples - writeFirst);
+        }
     }
+}
 
-    const auto r = wrapped (writePosition - delaySamples, length);
-    const auto readFirst = juce::jmin (length - r, numSamples);
+void SimpleDelay::read (juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels) noexcept
+{
+    using FVO = juce::FloatVectorOperations;
+    const auto r = wrapped (writePosition - delaySamples, bufferLength);
+    const auto readFirst = juce::jmin (bufferLength - r, numSamples);
 
     for (int c = 0; c < numChannels; ++c)
     {
         auto* out = block.getWritePointer (c, start);
         const auto* ring = delayBuffer.getReadPointer (c);
         FVO::copy (out, ring + r, readFirst);
-
         if (numSamples > readFirst)
             FVO::copy (out + readFirst, ring, numSamples - readFirst);
     }
-
-    writePosition = (writePosition + numSamples) % length;
 }

@@ -44,6 +44,12 @@ public:
         run in pieces; channels beyond the ring's are left untouched. */
     void process (juce::AudioBuffer<double>& block) noexcept;
 
+    /** Audio thread: writes the block, times gain, into the line as process()
+        would, without reading the line back, so that a line whose output is
+        not wanted for a while still holds the recent input when it is used
+        again. The block is left untouched. */
+    void feed (const juce::AudioBuffer<double>& block, double gain = 1.0) noexcept;
+
     /** The shape last set (taken up by the next block if it is still pending). */
     int getDelaySamples() const noexcept;
     int getBufferLength() const noexcept;
@@ -79,7 +85,10 @@ private:
     static constexpr uint64_t pendingFlag = uint64_t { 1 } << 63;
 
     void takeUp (Shape shape) noexcept;
-    void processRun (juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels) noexcept;
+    /** Takes up a pending shape; false while the line is bypassed. */
+    bool takeUpPending() noexcept;
+    void write (const juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels, double gain) noexcept;
+    void read (juce::AudioBuffer<double>& block, int start, int numSamples, int numChannels) noexcept;
 
     juce::AudioBuffer<double> delayBuffer;
     int bufferLength = 0;

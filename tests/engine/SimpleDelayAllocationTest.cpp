@@ -1,5 +1,5 @@
-// Shows that changing the delay and processing never allocate once the line
-// is prepared.
+// Shows that changing the delay, processing and feeding never allocate once
+// the line is prepared.
 #include <gtest/gtest.h>
 #include "support/AllocationCounter.h"
 #include "engine/SimpleDelay.h"
@@ -56,7 +56,10 @@ TEST (SimpleDelayAllocation, ChangingTheDelayAndProcessingNeverAllocate)
         line.setDelay (r.samples, r.seconds, r.rate, r.extra, r.channels);
 
         for (auto& block : blocks)
+        {
             line.process (*block);
+            line.feed (*block, 0.5);
+        }
     }
 
     EXPECT_EQ (counter.count(), 0);

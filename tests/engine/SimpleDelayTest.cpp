@@ -19,8 +19,10 @@ double streamSample (int c, int n)
 }
 
 // Runs numSamples of the stream through the line in blocks of the given sizes
-// (cycled) and returns the output stream per channel.
-std::vector<std::vector<double>> runStream (SimpleDelay& line, int numChannels, int numSamples, const std::vector<int>& blockSizes)
+// (cycled) and returns the output stream per channel. Blocks marked in fed
+// (cycled; none if empty) are only fed to the line, at the given gain.
+std::vector<std::vector<double>> runStream (SimpleDelay& line, int numChannels, int numSamples, const std::vector<int>& blockSizes,
+                                            const std::vector<bool>& fed = {}, double gain = 1.0)
 {
     std::vector<std::vector<double>> out ((size_t) numChannels);
     juce::AudioBuffer<double> block;
@@ -34,7 +36,10 @@ std::vector<std::vector<double>> runStream (SimpleDelay& line, int numChannels, 
             for (int k = 0; k < n; ++k)
                 block.setSample (c, k, streamSample (c, pos + k));
 
-        line.process (block);
+        if (! fed.empty() && fed[(size_t) i % fed.size()])
+            line.feed (block, gain);
+        else
+            line.process (block);
 
         for (int c = 0; c < numChannels; ++c)
             out[(size_t) c].insert (out[(size_t) c].end(), block.getReadPointer (c), block.getReadPointer (c) + n);
@@ -153,6 +158,54 @@ TEST (SimpleDelay, BlocksLongerThanTheExtraLengthStayInTheRingAndKeepTheStream)
     ASSERT_EQ (line.getBufferLength(), 94);
 
     expectDelayedStream (runStream (line, 2, 6000, { 1000, 65, 3, 700 }), 30);
+}
+
+TEST (SimpleDelay, AFedLineHoldsTheRecentInputAsIfItHadRunAllAlong)
+{
+    // A line whose output is not wanted for a while is only fed: the block
+    // passes unchanged, and once the line runs again it plays the input of
+    // that while (times the gain it was fed at), never what it held before.
+    struct Case
+    {
+        double samples, seconds;
+        int extra;
+        std::vector<int> blocks;
+        std::vector<bool> fed;
+        double gain;
+    };
+
+    const Case cases[] {
+        { 0.0, 0.02, 512, { 512 }, { false, true, true, false }, 1.0 },          // the longest look-ahead
+        { 21.0, 0.005, 128, { 5, 128, 90 }, { true, false, false, true, true }, 1.0 },
+        { 3.0, 0.0, 16, { 16, 15, 2 }, { false, true }, 0.5 },                    // delay shorter than the block
+        { 30.0, 0.0, 64, { 1000, 65, 3, 700 }, { true, false, true }, 2.0 },      // blocks longer than the ring
+    };
+
+    for (const auto& k : cases)
+    {
+        SimpleDelay line;
+        line.prepare (48000.0, 512, 2, 100);
+        line.setDelay (k.samples, k.seconds, 48000, k.extra, 2);
+        const auto delay = line.getDelaySamples();
+        SCOPED_TRACE (testing::Message() << "delay " << delay << ", extra " << k.extra << ", gain " << k.gain);
+
+        constexpr int numSamples = 6000;
+        const auto out = runStream (line, 2, numSamples, k.blocks, k.fed, k.gain);
+
+        std::vector<bool> wasFed;
+        for (int i = 0; (int) wasFed.size() < numSamples; ++i)
+            wasFed.insert (wasFed.end(), (size_t) k.blocks[(size_t) i % k.blocks.size()], (bool) k.fed[(size_t) i % k.fed.size()]);
+
+        for (int c = 0; c < 2; ++c)
+            for (int n = 0; n < numSamples; ++n)
+            {
+                const auto m = n - delay;
+                const auto expected = wasFed[(size_t) n] ? streamSample (c, n)
+                                    : m < 0          ? 0.0
+                                                     : streamSample (c, m) * (wasFed[(size_t) m] ? k.gain : 1.0);
+                ASSERT_EQ (out[(size_t) c][(size_t) n], expected) << "channel " << c << ", sample " << n;
+            }
+    }
 }
 
 TEST (SimpleDelay, RequestsBeyondTheReservedRoomAreShortenedNotGrown)
