@@ -1,5 +1,6 @@
 // The window's size on large monitors: a size the user drags the window to,
 // within the limits the monitor gives, must come back at the next opening.
+#include "editor/EditorGeometry.h"
 #include "editor/EditorTestSupport.h"
 #include "support/Watchdog.h"
 
@@ -63,6 +64,44 @@ TEST_F (LargeMonitorSize, ASizeWithinTheLimitsIsKeptForTheNextOpening)
         EditorTest::runMessagesFor (300);
         EXPECT_EQ (editor->getBounds().withZeroOrigin(), chosen)
             << "the options file holds " << scaleInFile() << ", the editor opened at " << processor->Current_UI_Scale.load();
+    }
+}
+
+TEST_F (LargeMonitorSize, TheLargestScaleTheFileMayHoldOpensNoLargerThanTheMonitorAllows)
+{
+    // An options file from another monitor, or a damaged one, holding the
+    // largest scale the reader takes: the window opens within the opening
+    // limits (those of the monitor, never less than 3000 x 2000) and then
+    // shrinks to the monitor's own.
+    const struct
+    {
+        juce::Rectangle<int> monitor;
+        int maxW, maxH;
+    } rows[] = {
+        { { 0, 0, 1920, 1050 }, 3000, 2000 },
+        { { 0, 0, 5120, 2840 }, 3584, 2414 },
+        { { 0, 0, 7680, 4280 }, 5376, 3638 },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.monitor.toString());
+        monitor.area = row.monitor;
+        EditorTest::writeOptions (optionsWith (6.5f));
+        processor = std::make_unique<QN_Plugin_Template>();
+        auto editor = open();
+        EXPECT_FLOAT_EQ (processor->Saved_UI_Scale.load(), 6.5f) << "the file's scale is read";
+
+        const auto* limits = editor->getConstrainer();
+        EXPECT_EQ (limits->getMaximumWidth(), row.maxW);
+        EXPECT_EQ (limits->getMaximumHeight(), row.maxH);
+        EXPECT_LE (editor->getWidth(), row.maxW);
+        EXPECT_LE (editor->getHeight(), row.maxH);
+
+        startUp (*editor);
+        const auto fit = EditorGeometry::fitMonitor (row.monitor.getWidth(), row.monitor.getHeight());
+        EXPECT_LE (editor->getWidth(), (int) fit.maxWidth);
+        EXPECT_LE (editor->getHeight(), (int) fit.maxHeight);
     }
 }
 } // namespace
