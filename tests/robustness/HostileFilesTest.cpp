@@ -165,7 +165,18 @@ TEST_F (HostileOptions, AnOptionsFileThatCannotBeReadChangesNoOptionAndIsWritten
 }
 
 //==============================================================================
-using HostilePresets = MainContentFixture;
+struct HostilePresets : MainContentFixture
+{
+    /** The user list of slot A, opened as a click on the preset's name opens it. */
+    PatchBrowser& openUserList()
+    {
+        frame();
+        content->Factory_or_UserA = true;
+        click (content->Name_Area);
+        EXPECT_TRUE (content->UserA->isVisible());
+        return *content->UserA;
+    }
+};
 
 TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWithoutBlocking)
 {
@@ -205,11 +216,8 @@ TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWi
     const auto linked = preset (user, "Linked");
     ASSERT_TRUE (makeLink (linked, outsidePreset.getFullPathName()));
 
-    frame();
-    content->Factory_or_UserA = true;
-    click (content->Name_Area);
-    ASSERT_TRUE (content->UserA->isVisible());
-    auto& list = *content->UserA;
+    auto& list = openUserList();
+    ASSERT_TRUE (list.isVisible());
 
     EXPECT_EQ (namesOf (list.Patch_Model->Files).joinIntoString ("|"), "Crowded|Deep|Good|Hidden Deep|Linked|Too Large");
     EXPECT_EQ (namesOf (PresetListing::scan (PresetListing::foldersFor (PresetListing::userList), {})),
@@ -282,11 +290,8 @@ TEST_F (HostilePresets, NamesThatAreNotUtf8AreLeftOutAndTheListWorksAroundThem)
     for (const auto& name : HostileFiles::namesNotUtf8())
         ASSERT_TRUE (entries.emplace_back (user, name + "." + PATCH_EXTENSION.toStdString(), false, presetBytes).made);
 
-    frame();
-    content->Factory_or_UserA = true;
-    click (content->Name_Area);
-    ASSERT_TRUE (content->UserA->isVisible());
-    auto& list = *content->UserA;
+    auto& list = openUserList();
+    ASSERT_TRUE (list.isVisible());
     EXPECT_EQ (namesOf (list.Patch_Model->Files).joinIntoString ("|"), "Good|Other");
 
     // Picking and stepping go between the neighbours.
