@@ -5,8 +5,8 @@
 #include <optional>
 
 /** The one way the product reads its own files from disk (options, presets,
-    imports) and replaces files in its folders (presets, options, the files it
-    unpacks). The folders are the user's: anything may lie there, so a reader
+    imports), lists what its preset folders hold, and replaces files in its
+    folders (presets, options, the files it unpacks). The folders are the user's: anything may lie there, so a reader
     never blocks, whatever it meets, and its work stays bounded.
 
     Reading takes only regular files, links followed: a folder, a named pipe,
@@ -29,6 +29,20 @@ struct JsonLimits
     int maxNesting = 64; ///< objects and arrays inside one another
     int maxValues = 4096; ///< members and array elements, counted over the whole text
 };
+
+/** True when the text is well-formed UTF-8: no stray or missing continuation
+    bytes, no overlong forms (such as a NUL in two bytes), no UTF-16
+    surrogates and nothing beyond U+10FFFF. */
+bool isWellFormedUtf8 (const char* text) noexcept;
+
+/** The entries directly inside a folder, of the kinds asked for
+    (juce::File::findFiles, findDirectories or both; links followed to tell
+    a folder, anything else counting as a file), hidden ones included, in no
+    particular order. A name that is not well-formed UTF-8 is left out: the
+    framework's strings cannot hold it whole (its own folder reading copies
+    some such names past the end of its buffer), so it could be neither shown
+    nor opened. The system's own calls read the folder. */
+juce::Array<juce::File> childrenOf (const juce::File& folder, int whatToLookFor);
 
 /** True when the file, links followed, is a regular file. */
 bool isRegularFile (const juce::File& file);

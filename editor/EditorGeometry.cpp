@@ -105,4 +105,17 @@ MonitorFit fitMonitor (int width, int height, bool alternative)
     fit.scale = (float) std::min (std::max (row.scale, lowest), highest);
     return fit;
 }
+
+juce::Rectangle<int> openingMaximum (const juce::Array<juce::Rectangle<int>>& workAreas)
+{
+    auto most = juce::Rectangle<int> (3000, 2000);
+
+    for (const auto& area : workAreas)
+    {
+        const auto fit = fitMonitor (area.getWidth(), area.getHeight());
+        most.setSize (std::max (most.getWidth(), (int) fit.maxWidth), std::max (most.getHeight(), (int) fit.maxHeight));
+    }
+
+    return most;
+}
 } // namespace EditorGeometry

@@ -58,4 +58,12 @@ struct MonitorFit
     in the layout would lie outside the limits; then it is the nearest scale
     whose window lies within them. */
 MonitorFit fitMonitor (int width, int height, bool alternative = false);
+
+/** The largest window the editor opens in, before it knows the monitor it is
+    on (monitors given by their work areas): 3000 x 2000, or more where a
+    monitor's own limits allow more, so that a size chosen within the limits of
+    a 5K or 8K monitor comes back whole. Whatever the options file says, the
+    window opens no wider than the widest monitor's limits and no taller than
+    the tallest's (or 3000 x 2000). */
+juce::Rectangle<int> openingMaximum (const juce::Array<juce::Rectangle<int>>& workAreas);
 } // namespace EditorGeometry

@@ -10,6 +10,20 @@ juce::Rectangle<int> MonitorProvider::workArea (const juce::Component& component
     return workAreaAmong (juce::Desktop::getInstance().getDisplays().displays, component.getScreenBounds());
 }
 
+juce::Array<juce::Rectangle<int>> MonitorProvider::workAreas() const
+{
+    juce::Array<juce::Rectangle<int>> areas;
+
+    for (const auto& d : juce::Desktop::getInstance().getDisplays().displays)
+        if (! d.userArea.isEmpty())
+            areas.add (d.userArea);
+
+    if (areas.isEmpty())
+        areas.add (fallbackWorkArea());
+
+    return areas;
+}
+
 juce::Rectangle<int> MonitorProvider::workAreaAmong (const juce::Array<juce::Displays::Display>& displays,
                                                      juce::Rectangle<int> screenArea)
 {

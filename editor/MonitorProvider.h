@@ -18,6 +18,10 @@ public:
         monitor for a component not on the screen). */
     virtual juce::Rectangle<int> workArea (const juce::Component& component) const;
 
+    /** The work areas of all monitors (the fallback alone without a usable
+        display), for what must hold before the window knows its monitor. */
+    virtual juce::Array<juce::Rectangle<int>> workAreas() const;
+
     /** The work area of the display that shows most of the screen area (the
         main display when none does), or the fallback without a usable display. */
     static juce::Rectangle<int> workAreaAmong (const juce::Array<juce::Displays::Display>& displays,

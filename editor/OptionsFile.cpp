@@ -34,6 +34,12 @@ namespace Key
 constexpr double weightKnobLow = 0.8, weightKnobHigh = 2.0;
 constexpr double floorKnobLow = -60.0, floorKnobHigh = -10.0, floorKnobStep = 10.0;
 
+// The scales a window can have: the resize limits allow up to 6.18 on an 8K
+// monitor (0.7 x 7680 / 870). A scale outside these is damage, and the fitted
+// scale replaces it; a build that took no more than 5.0 does the same with a
+// larger one and still reads every other option.
+constexpr double scaleLow = 0.3, scaleHigh = 6.5;
+
 /** A number member: a JSON number or a string holding nothing but a number.
     Anything else, and any value that is not finite, is refused. */
 std::optional<double> readNumber (const juce::var& value)
@@ -145,7 +151,7 @@ std::optional<OptionValues> OptionsFile::fromText (const juce::String& text, flo
     values.Def_Color_Gr = hue (Key::colourGR, values.Def_Color_Gr);
     values.Def_Bri_Wave = readInRange (*object, Key::briWave, 0.0, 2.0, values.Def_Bri_Wave);
     values.Def_Bri_VuduC = readInRange (*object, Key::briVuduC, 0.0, 4.0, values.Def_Bri_VuduC);
-    values.Saved_UI_Scale = (float) readInRange (*object, Key::resizeScale, 0.3, 5.0, fitScale);
+    values.Saved_UI_Scale = (float) readInRange (*object, Key::resizeScale, scaleLow, scaleHigh, fitScale);
 
     const auto weight = readInRange (*object, Key::sliderWeight, 0.4, 2.2, values.Knob_Weight);
     values.Knob_Weight = juce::jlimit (weightKnobLow, weightKnobHigh, weight);

@@ -65,7 +65,9 @@ QN_Plugin_Template_Editor::QN_Plugin_Template_Editor (QN_Plugin_Template& p)
 
     All_setTransform1();
 
-    setResizeLimits (400, 300, 3000, 2000);
+    // The monitor's own limits replace these once the window has started up.
+    const auto most = EditorGeometry::openingMaximum (MonitorProvider::get().workAreas());
+    setResizeLimits (400, 300, most.getWidth(), most.getHeight());
     setResizable (false, true);
 
     startTimer (5);

@@ -26,7 +26,7 @@ namespace
     {
         if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
             return {};
-        return folder.findChildFiles (whatToLookFor, false, "*");
+        return GuardedFiles::childrenOf (folder, whatToLookFor);
     }
 } // namespace
 

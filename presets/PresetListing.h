@@ -39,11 +39,13 @@ bool matchesSearch (const juce::String& nameWithoutExtension, const juce::String
     lead to a regular file (links followed) are listed, the only kind a row
     can load: a link that leads nowhere or to itself, a pipe, a device or a
     folder of a preset's name is not offered, neither for loading nor for
-    deleting. Folders that do not exist contribute nothing; hidden files are
-    listed like any other. */
+    deleting. Nor is a name that is not well-formed UTF-8, which the
+    framework can neither show nor open (GuardedFiles::childrenOf). Folders
+    that do not exist contribute nothing; hidden files are listed like any
+    other. */
 juce::Array<juce::File> scan (const juce::Array<juce::File>& folders, const juce::String& search);
 
-/** The subfolders directly inside folder, sorted. */
+/** The subfolders directly inside folder (names that are UTF-8), sorted. */
 juce::Array<juce::File> subfolders (const juce::File& folder);
 
 /** The row stepping moves to from the selected row (-1 when none) in a list

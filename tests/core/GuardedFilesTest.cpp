@@ -195,3 +195,32 @@ TEST (GuardedFiles, WritesReplaceTheNameNeverWhatALinkLeadsTo)
     EXPECT_EQ (GuardedFiles::replaceWithData (dir.getChildFile ("missing/file"), content.toRawUTF8(), content.getNumBytesAsUTF8()), ENOENT);
     EXPECT_EQ (leftovers (dir), 0);
 }
+
+TEST (GuardedFiles, WellFormedUtf8IsToldFromEveryKindOfMalformedName)
+{
+    const struct
+    {
+        const char* name;
+        const char* bytes;
+        bool wellFormed;
+    } cases[] = {
+        { "empty", "", true },
+        { "ASCII", "Bass Amp", true },
+        { "the smallest of each length", "\xc2\x80 \xe0\xa0\x80 \xf0\x90\x80\x80", true },
+        { "the largest of each length", "\xdf\xbf \xef\xbf\xbf \xf4\x8f\xbf\xbf", true },
+        { "just around the surrogates", "\xed\x9f\xbf \xee\x80\x80", true },
+        { "Latin-1", "Caf\xe9", false },
+        { "a lone continuation byte", "\x80x", false },
+        { "an overlong NUL", "a\xc0\x80z", false },
+        { "overlong in three bytes", "\xe0\x9f\xbf", false },
+        { "overlong in four bytes", "\xf0\x8f\xbf\xbf", false },
+        { "a surrogate", "\xed\xa0\x80", false },
+        { "beyond U+10FFFF", "\xf4\x90\x80\x80", false },
+        { "a lead byte of five", "\xf8\x88\x80\x80\x80", false },
+        { "cut off at the end", "Cut \xe2\x82", false },
+        { "cut off before ASCII", "\xe2\x82z", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (GuardedFiles::isWellFormedUtf8 (c.bytes), c.wellFormed) << c.name;
+}

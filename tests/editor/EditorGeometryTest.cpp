@@ -84,6 +84,29 @@ TEST (EditorGeometry, TheOpeningSizeLiesWithinTheLimits)
     }
 }
 
+TEST (EditorGeometry, OpeningLimitsAdmitWhatTheLargestMonitorAllows)
+{
+    using Areas = juce::Array<juce::Rectangle<int>>;
+    using R = juce::Rectangle<int>;
+    const struct
+    {
+        const char* name;
+        Areas monitors;
+        int maxW, maxH;
+    } cases[] = {
+        { "full HD", Areas { R (0, 0, 1920, 1050) }, 3000, 2000 },
+        { "4K", Areas { R (0, 0, 3840, 2120) }, 3000, 2000 },   // its own: 2688 x 1802
+        { "5K", Areas { R (0, 0, 5120, 2840) }, 3584, 2414 },
+        { "8K", Areas { R (0, 0, 7680, 4280) }, 5376, 3638 },
+        { "full HD beside 5K", Areas { R (0, 0, 1920, 1050), R (1920, 0, 5120, 2840) }, 3584, 2414 },
+        // The widest monitor's width and the tallest one's height.
+        { "32:9 beside portrait", Areas { R (0, 0, 7680, 2160), R (7680, 0, 2160, 3840) }, 3840, 3264 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (EditorGeometry::openingMaximum (c.monitors), R (c.maxW, c.maxH)) << c.name;
+}
+
 TEST (EditorGeometry, WindowSizesFollowScaleAndLayout)
 {
     const struct
@@ -114,9 +137,10 @@ TEST (EditorGeometry, WidthsGiveScalesThatGiveTheWidthsBack)
     // The width the current scale gives keeps that scale exactly.
     EXPECT_EQ (EditorGeometry::scaleForWidth (787, 0.905172f), 0.905172f);
 
-    // Every width a user can drag to survives the options file's six digits:
-    // the window reopens at the same width, again and again.
-    for (int width = 200; width <= 3000; ++width)
+    // Every width a user can drag to, up to the widest an 8K monitor allows,
+    // survives the options file's six digits: the window reopens at the same
+    // width, again and again.
+    for (int width = 200; width <= 5376; ++width)
     {
         const auto s = EditorGeometry::scaleForWidth (width, 1.0f);
         const auto stored = juce::String (s).getFloatValue();

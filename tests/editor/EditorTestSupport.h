@@ -27,6 +27,7 @@ struct FakeMonitor : MonitorProvider
     juce::Rectangle<int> area { 0, 0, 1920, 1050 };
 
     juce::Rectangle<int> workArea (const juce::Component&) const override { return area; }
+    juce::Array<juce::Rectangle<int>> workAreas() const override { return { area }; }
 };
 
 /** The control tests' pointer, also answering whether a button is held anywhere in a window. */

@@ -3,6 +3,9 @@
 #include "core/Constants.h"
 #include "presets/LoadSave.h"
 #include "presets/PresetListing.h"
+#include "support/HostileFiles.h"
+
+#include <deque>
 
 namespace
 {
@@ -72,6 +75,39 @@ TEST (PresetListing, UserListMergesBothFoldersInNaturalOrder)
 
     // Missing folders contribute nothing.
     EXPECT_TRUE (PresetListing::scan ({ juce::File(), folders.root.getChildFile ("none") }, {}).isEmpty());
+}
+
+TEST (PresetListing, NamesThatAreNotUtf8AreLeftOutAndEverythingElseListed)
+{
+    ScratchUserFolders folders;
+    const auto user = LoadSave::getUserDirectory();
+    ASSERT_TRUE (user.createDirectory().wasOk());
+
+    // Neighbours, some beyond ASCII.
+    for (auto* name : { "Alpha", "Caf\xc3\xa9", "Zeta", "\xce\x94 Delta", "\xf0\x9f\x8e\xb8 Guitar" })
+        touch (user, juce::String::fromUTF8 (name) + "." + PATCH_EXTENSION);
+    ASSERT_TRUE (user.getChildFile ("Bank A").createDirectory().wasOk());
+
+    // Presets and folders whose names the framework can neither hold nor open.
+    std::deque<HostileFiles::RawNamedEntry> entries;
+    for (const auto& name : HostileFiles::namesNotUtf8())
+    {
+        SCOPED_TRACE (juce::String::toHexString (name.data(), (int) name.size()));
+        ASSERT_TRUE (entries.emplace_back (user, name + "." + PATCH_EXTENSION.toStdString(), false, "{}").made);
+        ASSERT_TRUE (entries.emplace_back (user, "Bank " + name, true).made);
+    }
+
+    const auto files = PresetListing::scan (PresetListing::foldersFor (PresetListing::userList), {});
+    // (The natural order puts letters beyond ASCII before the others, as it does signs.)
+    EXPECT_EQ (namesOf (files), juce::String::fromUTF8 ("\xce\x94 Delta|\xf0\x9f\x8e\xb8 Guitar|Alpha|Caf\xc3\xa9|Zeta"));
+    EXPECT_EQ (namesOf (PresetListing::scan ({ user }, "delta")), juce::String::fromUTF8 ("\xce\x94 Delta"));
+    for (const auto& file : files)
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName();
+    EXPECT_EQ (namesOf (PresetListing::subfolders (user)), "Bank A");
+
+    // Listing leaves them where and as they are.
+    for (const auto& entry : entries)
+        EXPECT_TRUE (entry.unchanged()) << entry.path;
 }
 
 TEST (PresetListing, SearchIgnoresCaseAndTakesWildcardsAndSeveralTerms)

@@ -14,6 +14,7 @@
 #include "support/HostileFiles.h"
 #include "support/Watchdog.h"
 
+#include <deque>
 #include <functional>
 
 namespace
@@ -164,7 +165,18 @@ TEST_F (HostileOptions, AnOptionsFileThatCannotBeReadChangesNoOptionAndIsWritten
 }
 
 //==============================================================================
-using HostilePresets = MainContentFixture;
+struct HostilePresets : MainContentFixture
+{
+    /** The user list of slot A, opened as a click on the preset's name opens it. */
+    PatchBrowser& openUserList()
+    {
+        frame();
+        content->Factory_or_UserA = true;
+        click (content->Name_Area);
+        EXPECT_TRUE (content->UserA->isVisible());
+        return *content->UserA;
+    }
+};
 
 TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWithoutBlocking)
 {
@@ -204,11 +216,8 @@ TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWi
     const auto linked = preset (user, "Linked");
     ASSERT_TRUE (makeLink (linked, outsidePreset.getFullPathName()));
 
-    frame();
-    content->Factory_or_UserA = true;
-    click (content->Name_Area);
-    ASSERT_TRUE (content->UserA->isVisible());
-    auto& list = *content->UserA;
+    auto& list = openUserList();
+    ASSERT_TRUE (list.isVisible());
 
     EXPECT_EQ (namesOf (list.Patch_Model->Files).joinIntoString ("|"), "Crowded|Deep|Good|Hidden Deep|Linked|Too Large");
     EXPECT_EQ (namesOf (PresetListing::scan (PresetListing::foldersFor (PresetListing::userList), {})),
@@ -264,6 +273,47 @@ TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWi
     EXPECT_TRUE (outsidePreset.existsAsFile());
 
     outside.expectUntouched (folders);
+}
+
+TEST_F (HostilePresets, NamesThatAreNotUtf8AreLeftOutAndTheListWorksAroundThem)
+{
+    const Watchdog watchdog ("presets named in no UTF-8");
+    const auto user = LoadSave::getUserDirectory();
+    const auto good = userPreset ("Good", "Ratio", 3.0f);
+    const auto other = userPreset ("Other", "Ratio", 5.0f);
+
+    // Each holds a preset that would load: only its name is at fault.
+    const auto read = GuardedFiles::readBytes (good, 1 << 20);
+    ASSERT_TRUE (read.has_value());
+    const std::string presetBytes (static_cast<const char*> (read->getData()), read->getSize());
+    std::deque<HostileFiles::RawNamedEntry> entries;
+    for (const auto& name : HostileFiles::namesNotUtf8())
+        ASSERT_TRUE (entries.emplace_back (user, name + "." + PATCH_EXTENSION.toStdString(), false, presetBytes).made);
+
+    auto& list = openUserList();
+    ASSERT_TRUE (list.isVisible());
+    EXPECT_EQ (namesOf (list.Patch_Model->Files).joinIntoString ("|"), "Good|Other");
+
+    // Picking and stepping go between the neighbours.
+    pick (list, list.Patch_Model->Files.indexOf (other));
+    frame();
+    EXPECT_NEAR (value ("Ratio"), 5.0f, 1.0e-3f);
+    click (panel().Next_Button);
+    frame();
+    EXPECT_NEAR (value ("Ratio"), 3.0f, 1.0e-3f);
+
+    // A preset saved beside them is listed, and they stay as they were.
+    click (content->Save_Area);
+    ASSERT_TRUE (content->Save_Panel->isVisible());
+    content->Save_Panel->Name_Editor->setText ("Saved", false);
+    content->Save_Panel->save();
+    frame();
+    EXPECT_TRUE (preset (user, "Saved").existsAsFile());
+    EXPECT_EQ (namesOf (PresetListing::scan (PresetListing::foldersFor (PresetListing::userList), {})).joinIntoString ("|"),
+               "Good|Other|Saved");
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE (entry.unchanged()) << entry.path;
 }
 
 TEST_F (HostilePresets, SaveNamesUpToTheFileSystemsLimitAreSavedAndLongerOnesAreToldSo)

@@ -2,14 +2,17 @@
 
 // What a user's folders may hold where the product expects its files: named
 // pipes, links that lead elsewhere, nowhere or to themselves, and texts built
-// to overflow a recursive parser or to make it slow. Plus a record of a folder
-// tree, to show that nothing outside the product's folders was touched.
+// to overflow a recursive parser or to make it slow, names that are not UTF-8.
+// Plus a record of a folder tree, to show that nothing outside the product's
+// folders was touched.
 
 #include <juce_core/juce_core.h>
 
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace HostileFiles
 {
@@ -22,6 +25,77 @@ inline bool makePipe (const juce::File& file)
 inline bool makeLink (const juce::File& link, const juce::String& target)
 {
     return ::symlink (target.toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+}
+
+/** A file holding the given bytes, or an empty folder, whose name is the
+    bytes given, UTF-8 or not, made and read with the system's own calls. The
+    framework's folder reading copies some such names past the end of its
+    buffer, so the entry removes itself the same way when it goes, before a
+    scratch folder holding it is deleted through the framework. */
+class RawNamedEntry
+{
+public:
+    RawNamedEntry (const juce::File& parent, const std::string& name, bool isFolder, std::string bytes = {})
+        : path (parent.getFullPathName().toStdString() + "/" + name), directory (isFolder), content (std::move (bytes))
+    {
+        if (directory)
+        {
+            made = ::mkdir (path.c_str(), 0755) == 0;
+            return;
+        }
+
+        const auto fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        made = fd >= 0 && ::write (fd, content.data(), content.size()) == (ssize_t) content.size();
+        made = fd >= 0 && ::close (fd) == 0 && made;
+    }
+
+    ~RawNamedEntry()
+    {
+        if (directory)
+            ::rmdir (path.c_str());
+        else
+            ::unlink (path.c_str());
+    }
+
+    /** Still there, of its kind, a file with its bytes as they were made. */
+    bool unchanged() const
+    {
+        struct stat info;
+
+        if (::lstat (path.c_str(), &info) != 0)
+            return false;
+
+        if (directory)
+            return S_ISDIR (info.st_mode);
+
+        std::string now ((size_t) info.st_size, '\0');
+        const auto fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
+        const auto read = fd >= 0 ? ::read (fd, now.data(), now.size()) : -1;
+
+        if (fd >= 0)
+            ::close (fd);
+
+        return S_ISREG (info.st_mode) && read == (ssize_t) content.size() && now == content;
+    }
+
+    const std::string path;
+    bool made = false;
+
+private:
+    const bool directory;
+    const std::string content;
+
+    JUCE_DECLARE_NON_COPYABLE (RawNamedEntry)
+};
+
+/** Names a file system takes and UTF-8 does not, one of each kind of fault:
+    a Latin-1 letter, a lone continuation byte (with a long tail), an
+    overlong NUL, a UTF-16 surrogate, a value beyond U+10FFFF and a sequence
+    cut off. */
+inline std::vector<std::string> namesNotUtf8()
+{
+    return { "Caf\xe9", "\x80" + std::string (200, 'x'), "Nul \xc0\x80 Hidden", "Surrogate \xed\xa0\x80",
+             "Beyond \xf4\x90\x80\x80", "Cut \xe2\x82" };
 }
 
 /** depth opening brackets and as many closing ones. */

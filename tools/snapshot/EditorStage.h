@@ -71,6 +71,7 @@ private:
     {
         juce::Rectangle<int> area;
         juce::Rectangle<int> workArea (const juce::Component&) const override { return area; }
+        juce::Array<juce::Rectangle<int>> workAreas() const override { return { area }; }
     };
 
     juce::TemporaryFile folder;
