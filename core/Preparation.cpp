@@ -68,6 +68,9 @@ void QN_Plugin_Template::prepareToPlay (double sampleRate, int samplesPerBlock)
     const auto oversamplingValue = Param_State.getRawParameterValue ("OverSampling")->load();
     const auto oversampling = std::isfinite (oversamplingValue) ? oversamplingValue != 0.0f : OverSampling_On.load();
     const auto workingRate = oversampling ? std::floor (Main_Oversampler->getOversamplingFactor() * fs) : fs;
+    // Room for what the compressor's cores heard at the oversampled rate too,
+    // which a switch of oversampling on the audio thread may bring.
+    Vudu_Hub->reserveHistory (Main_Oversampler->getOversamplingFactor() * fs);
     Vudu_Hub->prepareToPlay (workingRate, 2 * B, channels);
     Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);
     Lead_Preamp_Hub->prepareToPlay (workingRate, 2 * B, channels);

@@ -89,6 +89,12 @@ void filterChannels (std::array<Biquad, 2>& filters, double (&signal)[2][stretch
     }
 }
 
+/** The values of what the cores heard kept at a rate. */
+int historyLength (double sampleRate) noexcept
+{
+    return (int) std::ceil (All_Vudu_Component<double>::historySeconds * sampleRate);
+}
+
 /** 1 above 0.99, 0.01 at or below 0: the meters show no reduction for the
     last hundredth and never a dead zero. */
 inline double meterValue (double gain) noexcept
@@ -174,6 +180,16 @@ void All_Vudu_Component<SampleType>::prepareToPlay (double sampleRate, int, int 
 
     set_Glue_Filter (Glue_Mix);
     designSideChainFilter();
+
+    // What the cores heard at another rate would mislead them at this one.
+    History.setLength (historyLength (sampleRate));
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::reserveHistory (double highestSampleRate)
+{
+    History.reserve (historyLength (highestSampleRate));
+    History.setLength (historyLength (1.0 / Inv_Sample_Rate));
 }
 
 template <typename SampleType>
@@ -329,6 +345,8 @@ void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>
     if (Auto_Attack || Auto_Release)
         runAutomaticTimes (sideChannels, stereo && sideChannels[1] != sideChannels[0] ? 2 : 1, numSamples);
 
+    warmUpNewCores (numChannels);
+
     withModel ((int) Vudu_Mode, [&] (auto& audio, auto& display)
     {
         processSamples (audio, display, mainChannels, sideChannels, lead != nullptr ? leadChannels : nullptr,
@@ -365,6 +383,45 @@ void All_Vudu_Component<SampleType>::processAudio (juce::AudioBuffer<SampleType>
 
     VectorOps::scaleRamped (main, numChannels, Previous_Makeup, Glue_Makeup_Gain);
     Previous_Makeup = Glue_Makeup_Gain;
+}
+
+template <typename SampleType>
+void All_Vudu_Component<SampleType>::warmUpNewCores (int numChannels) noexcept
+{
+    const auto mode = (int) Vudu_Mode;
+    const auto newModel = mode != Last_Run_Mode;
+    // Linked, the right channel's core stands idle; it takes over its channel
+    // once the link is off.
+    const auto rightJoins = numChannels == 2 && ! Stereo_Link && Last_Run_Link;
+    Last_Run_Mode = mode;
+    Last_Run_Link = Stereo_Link;
+
+    if (! newModel && ! rightJoins)
+        return;
+
+    // The cores are run as the coming block will run them, over what the
+    // model before heard; their gains are not wanted. Every model's attack
+    // time constant is at most the attack setting, and its detector's RMS
+    // time at most "Peak RMS" + 25 ms: four times their sum leaves less than
+    // 2 % of a reduction to build up, and spares a fast setting the cost of
+    // the whole history.
+    const auto seconds = 0.004 * (effectiveAttack() + Peak_RMS + 25.0);
+    const auto latest = (int) std::ceil (seconds / Inv_Sample_Rate);
+
+    withModel (mode, [&] (auto& audio, auto&)
+    {
+        History.replay (latest, DynamicsMath::stretchLength, [&] (const double* left, const double* right, int n)
+        {
+            double unused[2][DynamicsMath::stretchLength];
+            const double* const detector[2] { left, right };
+            double* const gains[2] { unused[0], unused[1] };
+
+            if (newModel)
+                computeGains (audio, detector, gains, numChannels, n);
+            else
+                CompressorModels::monoGains (*audio.right, right, gains[1], n);
+        });
+    });
 }
 
 template <typename SampleType>
@@ -598,6 +655,8 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
         const double* const displayDetector[2] { e[0], e[right] };
         double* const displayGain[2] { gainB[0], gainB[1] };
 
+        const auto fedBefore = Previous_Out;
+
         if (feedback && ! external)
         {
             feedbackGains (audio, detector, modelGain, numChannels, n, Previous_Out, outputOf);
@@ -663,6 +722,26 @@ void All_Vudu_Component<SampleType>::processSamples (Wrapper& audio, Wrapper& di
             Previous_Out[(size_t) c] = out;
             Previous_SC_Mix[(size_t) c] = sideChainMix (c, n - 1);
         }
+
+        // What the cores heard, for the history. In feedback each sample
+        // heard half the output before it, worked out here from the outputs
+        // rather than stored on the way, which would slow the chain from
+        // sample to sample. (While the side chain is listened to, the
+        // outputs are not at hand; the detector alone is kept.)
+        if (feedback && ! external && ! SC_Listen && History.capacity() > 0)
+        {
+            for (int c = 0; c < numChannels; ++c)
+            {
+                const auto* x = main[c] + start;
+
+                for (int i = n; --i > 0;)
+                    d[c][i] = 0.5 * x[i - 1] + 0.5 * d[c][i];
+
+                d[c][0] = 0.5 * fedBefore[(size_t) c] + 0.5 * d[c][0];
+            }
+        }
+
+        History.push (d[0], d[right], n);
     }
 
     Applied_Gain = Gain_A;

@@ -3,6 +3,7 @@
 #include "engine/AutoFactor.h"
 #include "engine/Biquad.h"
 #include "engine/CompressorModels.h"
+#include "engine/DetectorHistory.h"
 #include "engine/SmoothingFilter.h"
 #include "engine/StereoImager.h"
 #include "engine/Vudu_Settings.h"
@@ -27,9 +28,16 @@
     live in Auto_Attack_Time and Auto_Release_Time, so the user's Attack and
     Release stay as the last settings gave them.
 
-    Nothing is allocated after construction: prepareToPlay may run again at
-    another rate on the audio thread. Works from 22050 Hz to 384000 Hz with one
-    or two channels. */
+    Only the chosen model runs. What its cores heard lately is kept, so that a
+    model chosen later, or the right channel's core once the link is off, is
+    first run over it and takes over the reduction where it would be had it
+    been running, instead of starting from none and letting a loud signal
+    through until its attack has caught up.
+
+    Nothing is allocated after construction but by reserveHistory, which
+    belongs to preparation off the audio thread: prepareToPlay may run again
+    at another rate on the audio thread. Works from 22050 Hz to 384000 Hz with
+    one or two channels. */
 template <typename SampleType>
 class All_Vudu_Component
 {
@@ -54,6 +62,17 @@ public:
         every model again. Filter states and envelopes carry over. Allocates
         nothing; samplesPerBlock is not needed. */
     void prepareToPlay (double sampleRate, int samplesPerBlock, int numChannels);
+
+    /** Makes room for what the cores heard lately at rates up to
+        highestSampleRate (the working rate with oversampling on), so that a
+        model taking over can start where it would be. Allocates: call in
+        preparation, off the audio thread. Without it a model taking over
+        starts from the state its cores were left in. */
+    void reserveHistory (double highestSampleRate);
+
+    /** How long a stretch of what the cores heard is kept, in seconds: a
+        model taking over is run over as much of it as its attack needs. */
+    static constexpr double historySeconds = 0.5;
 
     /** Takes a new set of user settings and derives everything that follows
         from them: range floor, threshold position, glue makeup and filter, side
@@ -155,7 +174,20 @@ public:
     std::array<double, 2> Previous_SC_Mix {};
     double Previous_Makeup = 1.0;
 
+    /** What the cores heard, each channel's values as the core of that channel
+        or the linked core took them. */
+    DetectorHistory History;
+
 private:
+    /** The model and link the last block ran with: a block that finds
+        others brings their cores up to date first. -1 before any block. */
+    int Last_Run_Mode = -1;
+    bool Last_Run_Link = true;
+
+    /** Runs the cores the coming block uses and the last one did not over
+        what the history holds. */
+    void warmUpNewCores (int numChannels) noexcept;
+
     /** Calls fn (audio instance, display instance) for model 0..5; nothing for
         any other index. */
     template <typename Fn>

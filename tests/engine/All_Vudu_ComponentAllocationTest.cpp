@@ -1,6 +1,7 @@
 // The compressor hub may be re-prepared on the audio thread (when oversampling
-// is switched), so nothing after its construction may allocate: preparation at
-// any rate and channel count, new settings, and processing in every mode.
+// is switched), so nothing after its construction and the history's reservation
+// may allocate: preparation at any rate and channel count, new settings, models
+// taking over, and processing in every mode.
 #include <gtest/gtest.h>
 #include "support/AllocationCounter.h"
 #include "HubTestSupport.h"
@@ -51,6 +52,10 @@ TEST (All_Vudu_ComponentAllocation, PreparingApplyingSettingsAndProcessingNeverA
             blocks.push_back (std::make_unique<Block> (makeBlock (channels, length, [] (int c, int i) { return std::sin (0.01 * i + c); })));
 
     const auto monoSideChain = std::make_unique<Block> (makeBlock (1, 1024, [] (int, int i) { return std::cos (0.02 * i); }));
+
+    // Room for the history at the highest rate, as the processor's preparation
+    // makes it: every model taking over below is first run over it.
+    hub.reserveHistory (384000.0);
 
     AllocationCounter counter;
 

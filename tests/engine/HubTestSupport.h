@@ -34,11 +34,13 @@ struct Variant
     void (*edit) (Vudu_Settings&);
 };
 
-/** A hub prepared, given its settings and with its ramps seeded, as the
-    processor's preparation leaves it. */
+/** A hub prepared, with room for its history at twice the rate, given its
+    settings and with its ramps seeded, as the processor's preparation leaves
+    it. */
 inline std::unique_ptr<Hub> makeHub (const Vudu_Settings& settings, int channels = 2, double rate = 48000.0, bool display = false)
 {
     auto hub = std::make_unique<Hub>();
+    hub->reserveHistory (2.0 * rate);
     hub->prepareToPlay (rate, 512, channels);
     hub->applySettings (settings);
     hub->seedRamps();
