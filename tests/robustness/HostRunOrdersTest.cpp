@@ -11,69 +11,13 @@
 
 namespace RunOrders
 {
-using Settings = std::vector<std::pair<const char*, float>>;
-
-/** A stream of blocks through one processor, with the input a pure function
-    of the sample index, so a check can compare against any earlier input. */
-struct Stream
-{
-    ProcessorRig& rig;
-    std::function<double (int channel, long index)> input;
-    std::vector<std::vector<float>> in, out;
-    long position = 0;
-
-    /** Blocks in double precision instead of single. */
-    bool doublePrecision = false;
-
-    Stream (ProcessorRig& r, std::function<double (int, long)> f) : rig (r), input (std::move (f)), in (2), out (2) {}
-
-    void play (long samples, int block, bool hostBypass = false)
-    {
-        if (doublePrecision)
-            playIn<double> (samples, block, hostBypass);
-        else
-            playIn<float> (samples, block, hostBypass);
-    }
-
-    template <typename Sample>
-    void playIn (long samples, int block, bool hostBypass)
-    {
-        const auto channels = rig.totalChannels();
-        const auto mains = rig.proc->getMainBusNumOutputChannels();
-        juce::AudioBuffer<Sample> io (channels, block);
-        juce::MidiBuffer midi;
-        for (long done = 0; done < samples;)
-        {
-            const auto n = (int) juce::jmin ((long) block, samples - done);
-            juce::AudioBuffer<Sample> b (io.getArrayOfWritePointers(), channels, n);
-            for (int ch = 0; ch < channels; ++ch)
-                for (int i = 0; i < n; ++i)
-                    b.setSample (ch, i, (Sample) input (ch, position + i));
-            for (int ch = 0; ch < mains; ++ch)
-                for (int i = 0; i < n; ++i)
-                    in[(size_t) ch].push_back ((float) b.getSample (ch, i));
-            if (hostBypass)
-                rig.proc->processBlockBypassed (b, midi);
-            else
-                rig.proc->processBlock (b, midi);
-            for (int ch = 0; ch < mains; ++ch)
-                for (int i = 0; i < n; ++i)
-                    out[(size_t) ch].push_back ((float) b.getSample (ch, i));
-            position += n;
-            done += n;
-        }
-    }
-};
+using HostDrive::applyAll;
+using HostDrive::Settings;
+using HostDrive::Stream;
 
 double runInput (int channel, long i)
 {
     return 0.4 * std::sin (0.013 * (double) i * (1.0 + 0.21 * channel)) + 0.2 * std::sin (0.31 * (double) i);
-}
-
-void applyAll (ProcessorRig& rig, const Settings& settings)
-{
-    for (auto& [id, value] : settings)
-        rig.set (id, value);
 }
 
 /** Runs the message thread until the host has been told the latency the road

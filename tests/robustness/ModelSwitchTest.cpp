@@ -7,69 +7,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace SwitchChecks
 {
-using Settings = std::vector<std::pair<const char*, float>>;
+using HostDrive::applyAll;
+using HostDrive::Settings;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 256;
 
-void applyAll (ProcessorRig& rig, const Settings& settings)
+/** A 220 Hz tone at half scale on every channel the processor has (side
+    chain included). */
+double tone (int, long i)
 {
-    for (auto& [id, value] : settings)
-        rig.set (id, value);
+    return 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * (double) i / rate);
 }
 
-/** A 220 Hz tone at half scale on every channel the processor has (side
-    chain included), played block by block; the main outputs are kept. */
-struct TonePlayer
+void play (HostDrive::Stream& stream, double seconds)
 {
-    ProcessorRig& rig;
-    std::vector<std::vector<float>> out;
-    long position = 0;
+    stream.play ((long) (seconds * rate), blockSize);
+}
 
-    explicit TonePlayer (ProcessorRig& r) : rig (r), out ((size_t) r.proc->getMainBusNumOutputChannels()) {}
+/** The main channels the stream kept. */
+int channelsOf (const HostDrive::Stream& stream)
+{
+    return (int) std::count_if (stream.out.begin(), stream.out.end(), [] (auto& c) { return ! c.empty(); });
+}
 
-    void play (double seconds)
-    {
-        const auto channels = rig.totalChannels();
-        juce::AudioBuffer<float> io (channels, blockSize);
-        juce::MidiBuffer midi;
+/** The peak of every main channel over samples from .. to - 1. */
+double peak (const HostDrive::Stream& stream, size_t from, size_t to)
+{
+    float p = 0.0f;
+    for (auto& channel : stream.out)
+        for (auto i = from; i < juce::jmin (to, channel.size()); ++i)
+            p = juce::jmax (p, std::abs (channel[i]));
+    return (double) p;
+}
 
-        for (long done = 0, total = (long) (seconds * rate); done < total; done += blockSize)
-        {
-            for (int ch = 0; ch < channels; ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    io.setSample (ch, i, (float) (0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * (double) (position + i) / rate)));
-
-            rig.proc->processBlock (io, midi);
-
-            for (size_t ch = 0; ch < out.size(); ++ch)
-                for (int i = 0; i < blockSize; ++i)
-                    out[ch].push_back (io.getSample ((int) ch, i));
-
-            position += blockSize;
-        }
-    }
-
-    size_t length() const { return out[0].size(); }
-
-    /** The peak of every main channel over samples from .. to - 1. */
-    double peak (size_t from, size_t to) const
-    {
-        float p = 0.0f;
-        for (auto& channel : out)
-            for (auto i = from; i < to; ++i)
-                p = juce::jmax (p, std::abs (channel[i]));
-        return (double) p;
-    }
-
-    /** The peak of the last `seconds` played. */
-    double peakOfLast (double seconds) const { return peak (length() - (size_t) (seconds * rate), length()); }
-};
+/** The peak of the last `seconds` played. */
+double peakOfLast (const HostDrive::Stream& stream, double seconds)
+{
+    const auto length = stream.out[0].size();
+    return peak (stream, length - (size_t) (seconds * rate), length);
+}
 
 /** Compressing the tone by some 30 dB. */
 const Settings hard { { "Threshold", -50.0f }, { "Ratio", 20.0f }, { "Release", 200.0f }, { "Knee", 0.0f } };
@@ -111,18 +94,18 @@ TEST (HostRunOrders, SwitchingWhileCompressingHardDoesNotBurstThrough)
         SwitchChecks::applyAll (rig, c.before);
         rig.prepare (SwitchChecks::rate, SwitchChecks::blockSize);
 
-        SwitchChecks::TonePlayer tone (rig);
-        tone.play (1.0);
-        const auto flipAt = tone.length();
-        const auto steadyBefore = tone.peakOfLast (0.2);
+        HostDrive::Stream tone (rig, SwitchChecks::tone);
+        SwitchChecks::play (tone, 1.0);
+        const auto flipAt = tone.out[0].size();
+        const auto steadyBefore = SwitchChecks::peakOfLast (tone, 0.2);
         SwitchChecks::applyAll (rig, c.flip);
-        tone.play (1.0);
+        SwitchChecks::play (tone, 1.0);
         // A latency changed inside a block reaches the host from the message
         // thread, as in a running host.
         HostDrive::runMessageThreadUntil ([] { return false; }, 50);
 
-        const auto steadyAfter = tone.peakOfLast (0.2);
-        const auto around = tone.peak (flipAt, flipAt + (size_t) (0.5 * SwitchChecks::rate));
+        const auto steadyAfter = SwitchChecks::peakOfLast (tone, 0.2);
+        const auto around = SwitchChecks::peak (tone, flipAt, flipAt + (size_t) (0.5 * SwitchChecks::rate));
         const auto over = juce::Decibels::gainToDecibels (around / juce::jmax (steadyBefore, steadyAfter));
         std::printf ("[ switch ] %-31s steady %.1f / %.1f dBFS, after the flip %+.1f dB over\n", c.name,
                      juce::Decibels::gainToDecibels (steadyBefore), juce::Decibels::gainToDecibels (steadyAfter), over);
@@ -166,21 +149,21 @@ TEST (HostRunOrders, ModelSwitchWhileCompressingHardDoesNotBurstThrough)
                 rig.set ("Vudu Mode", (float) from);
                 rig.prepare (SwitchChecks::rate, SwitchChecks::blockSize, road.mains, road.sides);
 
-                SwitchChecks::TonePlayer tone (rig);
-                tone.play (2.0);
-                const auto flipAt = tone.length();
-                const auto steadyBefore = tone.peakOfLast (0.2);
+                HostDrive::Stream tone (rig, SwitchChecks::tone);
+                SwitchChecks::play (tone, 2.0);
+                const auto flipAt = tone.out[0].size();
+                const auto steadyBefore = SwitchChecks::peakOfLast (tone, 0.2);
                 rig.set ("Vudu Mode", (float) to);
-                tone.play (2.0);
+                SwitchChecks::play (tone, 2.0);
 
-                const auto steady = juce::jmax (steadyBefore, tone.peakOfLast (0.2));
+                const auto steady = juce::jmax (steadyBefore, SwitchChecks::peakOfLast (tone, 0.2));
                 int loudSamples = 0;
                 for (auto& channel : tone.out)
-                    for (auto i = flipAt; i < tone.length(); ++i)
+                    for (auto i = flipAt; i < channel.size(); ++i)
                         loudSamples += std::abs (channel[i]) > 2.0 * steady ? 1 : 0;
-                const auto over = juce::Decibels::gainToDecibels (tone.peak (flipAt, tone.length()) / steady);
+                const auto over = juce::Decibels::gainToDecibels (SwitchChecks::peak (tone, flipAt, tone.out[0].size()) / steady);
                 std::printf ("[ model ] %-19s %d -> %d: %+.1f dB over the steady level, %.1f ms above +6 dB\n", road.name,
-                             from, to, over, 1000.0 * loudSamples / SwitchChecks::rate / (double) tone.out.size());
+                             from, to, over, 1000.0 * loudSamples / SwitchChecks::rate / (double) SwitchChecks::channelsOf (tone));
                 EXPECT_LT (over, 6.0);
             }
 }
