@@ -25,6 +25,16 @@ target_compile_definitions (vudu_juce_config INTERFACE
     JUCE_CHECK_MEMORY_LEAKS=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
+# The framework's folder listings size a name's copy by decoding it and then
+# copy its bytes, so a name that is not well-formed UTF-8 is written past the
+# end of its string. Every program and plug-in is linked with readdir wrapped,
+# so that those listings see only names they can hold: the guard
+# (core/listing/FolderNames.cpp) is compiled wherever the framework's core is,
+# and a link that lists folders without it fails instead of going unguarded.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_link_options ("LINKER:--wrap=readdir")
+endif()
+
 # Warning flags for our own code only.
 add_library (vudu_warnings INTERFACE)
 target_compile_options (vudu_warnings INTERFACE

@@ -26,6 +26,11 @@ function (vudu_add_juce_module_sources target)
     foreach (module IN LISTS ARGN)
         get_target_property (sources juce::${module} INTERFACE_SOURCES)
         target_sources (${target} PRIVATE ${sources})
+        # Where the framework's core goes, our guard of its folder listings
+        # goes too (the link option is in JuceSetup.cmake).
+        if (module STREQUAL "juce_core")
+            target_sources (${target} PRIVATE "${CMAKE_SOURCE_DIR}/core/listing/FolderNames.cpp")
+        endif()
         get_target_property (links juce::${module} INTERFACE_LINK_LIBRARIES)
         foreach (link IN LISTS links)
             string (REGEX REPLACE "^juce::" "" bare "${link}")

@@ -133,60 +133,6 @@ namespace
     }
 } // namespace
 
-bool isWellFormedUtf8 (const char* text) noexcept
-{
-    for (auto* p = reinterpret_cast<const unsigned char*> (text); *p != 0;)
-    {
-        const auto lead = *p++;
-
-        if (lead < 0x80)
-            continue;
-
-        // The sequence's length from its lead byte, with the smallest value
-        // that needs that length (anything less is an overlong form).
-        int following = 0;
-        juce::uint32 smallest = 0, value = 0;
-
-        if ((lead & 0xe0) == 0xc0)
-        {
-            following = 1;
-            smallest = 0x80;
-            value = lead & 0x1fu;
-        }
-        else if ((lead & 0xf0) == 0xe0)
-        {
-            following = 2;
-            smallest = 0x800;
-            value = lead & 0x0fu;
-        }
-        else if ((lead & 0xf8) == 0xf0)
-        {
-            following = 3;
-            smallest = 0x10000;
-            value = lead & 0x07u;
-        }
-        else
-        {
-            return false;
-        }
-
-        // The terminating NUL is no continuation byte, so a cut-off sequence
-        // stops here without reading past it.
-        for (; following > 0; --following, ++p)
-        {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-
-            value = (value << 6) | (*p & 0x3fu);
-        }
-
-        if (value < smallest || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-            return false;
-    }
-
-    return true;
-}
-
 juce::Array<juce::File> childrenOf (const juce::File& folder, int whatToLookFor)
 {
     juce::Array<juce::File> found;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/listing/FolderNames.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -30,10 +32,6 @@ struct JsonLimits
     int maxValues = 4096; ///< members and array elements, counted over the whole text
 };
 
-/** True when the text is well-formed UTF-8: no stray or missing continuation
-    bytes, no overlong forms (such as a NUL in two bytes), no UTF-16
-    surrogates and nothing beyond U+10FFFF. */
-bool isWellFormedUtf8 (const char* text) noexcept;
 
 /** The entries directly inside a folder, of the kinds asked for
     (juce::File::findFiles, findDirectories or both; links followed to tell

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <deque>
 #include <functional>
 
 namespace
@@ -223,4 +224,58 @@ TEST (GuardedFiles, WellFormedUtf8IsToldFromEveryKindOfMalformedName)
 
     for (const auto& c : cases)
         EXPECT_EQ (GuardedFiles::isWellFormedUtf8 (c.bytes), c.wellFormed) << c.name;
+}
+
+TEST (GuardedFiles, TheFrameworksOwnListingsLeaveOutNamesThatAreNotUtf8)
+{
+    // The framework sizes a name by decoding it and then copies its bytes, so
+    // a malformed name written past its buffer in every listing of its own:
+    // the file browser of import and export among them.
+    TempUserFolders folders;
+    const auto dir = folders.documents.getChildFile ("Listed");
+    ASSERT_TRUE (dir.getChildFile ("Inner").createDirectory().wasOk());
+    for (auto* name : { "Alpha.txt", "Caf\xc3\xa9.txt", "Inner/Deep.txt" })
+        makeFile (dir.getChildFile (juce::String::fromUTF8 (name)), "x");
+
+    std::deque<HostileFiles::RawNamedEntry> entries;
+    for (const auto& name : HostileFiles::namesNotUtf8())
+    {
+        ASSERT_TRUE (entries.emplace_back (dir, name + ".txt", false, "x").made);
+        ASSERT_TRUE (entries.emplace_back (dir.getChildFile ("Inner"), name, true).made);
+    }
+
+    const auto namesOf = [&dir] (juce::Array<juce::File> files)
+    {
+        juce::StringArray names;
+        for (const auto& file : files)
+            names.add (file.getRelativePathFrom (dir));
+        names.sort (false);
+        return names.joinIntoString ("|");
+    };
+
+    const auto expectedTop = juce::String::fromUTF8 ("Alpha.txt|Caf\xc3\xa9.txt|Inner");
+    EXPECT_EQ (namesOf (dir.findChildFiles (juce::File::findFilesAndDirectories, false)), expectedTop);
+    EXPECT_EQ (namesOf (dir.findChildFiles (juce::File::findFiles, true)),
+               juce::String::fromUTF8 ("Alpha.txt|Caf\xc3\xa9.txt|Inner/Deep.txt"));
+    EXPECT_EQ (dir.getChildFile ("Inner").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+
+    // What the framework's file browser lists, on its own thread.
+    juce::TimeSliceThread thread ("listing");
+    thread.startThread();
+    juce::WildcardFileFilter filter ("*", "*", "all");
+    juce::DirectoryContentsList list (&filter, thread);
+    list.setDirectory (dir, true, true);
+    {
+        Watchdog watchdog ("the file browser's listing");
+        while (list.isStillLoading())
+            juce::Thread::sleep (5);
+    }
+    juce::Array<juce::File> shown;
+    for (int i = 0; i < list.getNumFiles(); ++i)
+        shown.add (list.getFile (i));
+    EXPECT_EQ (namesOf (shown), expectedTop);
+    thread.stopThread (5000);
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE (entry.unchanged()) << entry.path;
 }
