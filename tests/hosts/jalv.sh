@@ -14,15 +14,25 @@ fail() { echo "FAIL: $*" >&2; [ -f "$work/jalv.log" ] && cat "$work/jalv.log" >&
 
 work=$(mktemp -d)
 pids=()
+# Ends a process, forcibly when it has not ended five seconds after being asked:
+# a client stuck in its process call would otherwise hold the test until its
+# time-out, and leave the server running.
+stop() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 # Clients end before the server: a server that still has clients takes seconds to stop.
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
+        stop "${pids[i]}"
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (the test's time-out), the processes go with it.
+trap 'exit 1' TERM INT
 
 export LV2_PATH="$folder"
 # The plug-in prints the framework's assertion lines, checked below.
@@ -55,9 +65,12 @@ done
 client=vudu
 # jalv's console reads commands until its input ends; then it closes the plug-in.
 # The commands wait until the ports are connected, so that a slow machine never
-# closes the plug-in while the connections are still being made.
+# closes the plug-in while the connections are still being made (on a loaded
+# machine that has taken more than half a minute; the test's own time-out
+# bounds the wait, and the wait ends with the test).
 {
-    for _ in $(seq 300); do [ -e "$work/connected" ] && break; sleep 0.1; done
+    while [ -d "$work" ] && [ ! -e "$work/connected" ]; do sleep 0.1; done
+    [ -e "$work/connected" ] || exit 0
     sleep 0.5
     echo "set enabled 0"
     sleep 0.5
