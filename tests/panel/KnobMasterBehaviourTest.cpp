@@ -58,6 +58,39 @@ TEST_F (PanelFixture, LookAheadLatencyFollowsATypedValueAtOnceAndADragOnlyAtItsE
     EXPECT_TRUE (processor->Patch_Edited.load());
 }
 
+TEST_F (PanelFixture, APanelClosedInTheMiddleOfADragEndsTheHostsGesture)
+{
+    // The host records automation between a gesture's start and end: a drag
+    // whose release never comes because the editor closed must still end it,
+    // once, for every control.
+    processor->prepareToPlay (48000.0, 512);
+    for (int i = 0; i < (int) Labelled::Count; ++i)
+    {
+        auto& p = build();
+        auto& control = p.Labelled_Control ((Labelled) i);
+        HostEar ear;
+        ear.index = processor->Param_State.getParameter (control.Param_ID)->getParameterIndex();
+        processor->addListener (&ear);
+
+        Mouse mouse (pointer, { &control.Drag_Pointer, &control, panel.get() });
+        mouse.down (*control.Owned_Slider, { 10.0f, 10.0f });
+        mouse.drag (*control.Owned_Slider, { 40.0f, -30.0f });
+        EXPECT_EQ (ear.gestureStarts, 1) << control.Param_ID;
+
+        panel.reset();
+        deliverPendingMessages();
+        EXPECT_EQ (ear.gestureStarts, 1) << control.Param_ID;
+        EXPECT_EQ (ear.gestureEnds, 1) << control.Param_ID;
+        processor->removeListener (&ear);
+    }
+
+    // No drag is left holding the look-ahead's latency back: the host's next
+    // value takes effect at once.
+    const auto before = processor->Latency_Total.load();
+    setParameter ("LookAhead Time", parameter ("LookAhead Time") > 5.0f ? 2.0f : 8.0f);
+    EXPECT_NE (processor->Latency_Total.load(), before);
+}
+
 TEST_F (PanelFixture, BypassListenAndOversamplingReachTheProcessorWithOrWithoutThePanel)
 {
     processor->prepareToPlay (48000.0, 512);
