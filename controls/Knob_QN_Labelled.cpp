@@ -45,6 +45,8 @@ Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::S
 
 Knob_QN_Labelled::~Knob_QN_Labelled()
 {
+    // Closed in mid-drag: the attachment is still here to end the host's gesture.
+    KnobDrag::endDragUnderWay (*Owned_Slider);
     Value_Label.setLookAndFeel (nullptr);
 }
 

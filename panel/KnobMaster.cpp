@@ -268,6 +268,11 @@ KnobMaster::KnobMaster (QN_Plugin_Template& processor)
 
 KnobMaster::~KnobMaster()
 {
+    // A drag whose release will never come ends while the panel, which hears
+    // of it too, is still whole.
+    for (int i = 0; i < (int) Labelled::Count; ++i)
+        KnobDrag::endDragUnderWay (*Labelled_Control ((Labelled) i).Owned_Slider);
+
     removeKeyListener (this);
     removeMouseListener (this);
 }
