@@ -14,7 +14,8 @@ Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::S
       Processor (processor),
       Value_Label (labelFontSize),
       Owned_Slider (std::move (slider)),
-      Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree)
+      Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree),
+      User_Gestures (processor, parameterID)
 {
     Param_ID = parameterID;
     Hover_Delay = hoverDelayMs;
@@ -152,7 +153,11 @@ void Knob_QN_Labelled::mouseUp (const juce::MouseEvent& e)
         return;
 
     if (KnobDrag::isResetClick (e.mods) && Reset_Armed)
+    {
+        const auto before = Owned_Slider->getValue();
         Def_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);
+        User_Gestures.cover (*Owned_Slider, before);
+    }
 
     Refresh_Drawing();
     Reset_Armed = true;
@@ -246,7 +251,9 @@ void Knob_QN_Labelled::labelTextChanged (juce::Label* label)
     // Infinite values go to the end of the range; not-a-number never comes out.
     const auto value = juce::jlimit (Owned_Slider->getMinimum(), Owned_Slider->getMaximum(),
                                      Typed_Value (Value_Label.getText()));
+    const auto before = Owned_Slider->getValue();
     Owned_Slider->setValue (value, juce::sendNotificationAsync);
+    User_Gestures.cover (*Owned_Slider, before);
 
     if (PointerSeam::get().isOver (*Owned_Slider))
         Label_OK_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);

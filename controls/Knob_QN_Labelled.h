@@ -4,6 +4,7 @@
 #include "controls/KnobDrag.h"
 #include "controls/Knob_QN_Basic.h"
 #include "controls/LabelLookAndFeel.h"
+#include "controls/SliderBinding.h"
 #include "controls/TransparentLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -87,6 +88,8 @@ public:
     /** Binds the slider to Param_ID; empty when the ID names no parameter.
         After the slider, so that it goes first. */
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> Attachment;
+    /** The host's gestures around typed values and reset clicks. */
+    SliderBinding::User_Gestures User_Gestures;
 
     /** Places the label's background picture and the label, in base pixels at
         the UI scale, each number truncated after adding offset; the label font
