@@ -176,6 +176,50 @@ TEST_F (PanelFixture, WhatTheUserSetsReachesTheHostInsideAGesture)
     }
 }
 
+TEST_F (PanelFixture, AValueBeingTypedStaysWhereverThePointerGoes)
+{
+    // The label's hide rules are for a value shown; one being typed belongs to
+    // the user until Return or a click elsewhere commits it or Escape drops it.
+    SKIP_WITHOUT_DISPLAY();
+    enum class Onto { Background, Neighbour, OwnSurround };
+    const std::pair<Onto, const char*> moves[] = {
+        { Onto::Background, "onto the panel's background" },
+        { Onto::Neighbour, "onto the next knob" },
+        { Onto::OwnSurround, "onto the control around its knob" },
+    };
+    for (const auto& [onto, what] : moves)
+    {
+        auto& p = build();
+        OnScreen screen (p);
+        auto& knob = *p.Ratio_Knob;
+        Mouse mouse (pointer, { &knob.Drag_Pointer, &knob, panel.get() });
+        mouse.down (*knob.Inner_Slider, { 5.0f, 5.0f });
+        mouse.up (*knob.Inner_Slider, { 5.0f, 5.0f });
+        mouse.doubleClick (*knob.Inner_Slider);
+        auto* typing = knob.Value_Label.getCurrentTextEditor();
+        ASSERT_NE (typing, nullptr);
+        typing->setText ("7");
+
+        juce::Component& target = onto == Onto::Background  ? (juce::Component&) *p.Background_Label
+                                  : onto == Onto::Neighbour ? (juce::Component&) *p.Threshold_Knob->Inner_Slider
+                                                            : (juce::Component&) knob.Hover_Area;
+        mouse.enter (target);
+        p.mouseEnter (mouseEventOn (target, { 1.0f, 1.0f }));
+        p.Poll_Panel_State();
+        knob.Poll_Label_State();
+        deliverPendingMessages();
+
+        EXPECT_TRUE (knob.Value_Label.isBeingEdited()) << what;
+        if (auto* still = knob.Value_Label.getCurrentTextEditor())
+            still->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        deliverPendingMessages();
+        EXPECT_FLOAT_EQ (parameter ("Ratio"), 7.0f) << what;
+
+        screen.window.removeAllChildren();
+        panel.reset();
+    }
+}
+
 TEST_F (PanelFixture, BypassListenAndOversamplingReachTheProcessorWithOrWithoutThePanel)
 {
     processor->prepareToPlay (48000.0, 512);
