@@ -91,7 +91,9 @@ bool Knob_QN_Labelled::anyTimerRunning() const
 
 void Knob_QN_Labelled::Label_No_Visible()
 {
-    if (! Value_Label.isVisible())
+    // A value being typed stays until Return or a click elsewhere commits it
+    // or Escape drops it: hiding the label would drop it unasked.
+    if (! Value_Label.isVisible() || Value_Label.isBeingEdited())
         return;
 
     M_Exit_Attachment (&Value_Label, &Label_Background);

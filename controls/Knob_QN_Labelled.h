@@ -25,7 +25,8 @@ class QN_Plugin_Template;
       800 ms later unless the pointer is on the slider (hold timer);
       no label while the processor's Programmatic_Change is set.
     It hides when the pointer leaves after a hover or wheel show, and when the
-    pointer moves onto the label area after a release (at the next paint).
+    pointer moves onto the label area after a release (at the next paint); never
+    while a value is being typed into it.
 
     The image slider runs its three timers side by side. The filmstrip knob
     counts one thing at a time, as one timer with phases would: starting one of
@@ -98,9 +99,9 @@ public:
                    const int& labelY, const int& labelWidth, const int& labelHeight, const float& imageScale,
                    const float& uiScale, const float& offset);
 
-    /** Hides the label if it shows; with a hover delay the hover timer starts
-        over and the label is no longer held. The control panel calls it to keep
-        one label visible at a time. */
+    /** Hides the label if it shows and no value is being typed into it; with a
+        hover delay the hover timer starts over and the label is no longer held.
+        The control panel calls it to keep one label visible at a time. */
     void Label_No_Visible();
 
     /** The label checks each repaint runs (the editor repaints continuously):
