@@ -149,6 +149,14 @@ void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
         startCounting (Hover_Timer, Hover_Delay);
 }
 
+void Knob_QN_Labelled::mouseDrag (const juce::MouseEvent& e)
+{
+    // The distance the framework itself tells a drag from a click by.
+    constexpr int dragDistance = 4;
+    if (isOnSlider (e) && e.getDistanceFromDragStart() >= dragDistance)
+        Reset_Armed = false;
+}
+
 void Knob_QN_Labelled::mouseUp (const juce::MouseEvent& e)
 {
     if (! isOnSlider (e))

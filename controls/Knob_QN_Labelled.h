@@ -34,7 +34,8 @@ class QN_Plugin_Template;
     a label the hold took away stays away until the pointer enters the knob again.
 
     A modifier click (Shift, Control, Alt or Command) that does not move the
-    value resets it to Reset_Value. A double-click opens the label for typing.
+    value resets it to Reset_Value; a press that moves the pointer is a drag,
+    not such a click, even where an end of the range keeps the value still. A double-click opens the label for typing.
 
     The derived control supplies the slider and how it is drawn. */
 class Knob_QN_Labelled : public Knob_QN_Basic,
@@ -111,6 +112,7 @@ public:
 
     //==============================================================================
     void mouseEnter (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
