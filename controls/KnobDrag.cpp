@@ -36,6 +36,17 @@ void hideCursorWhileMoving (const QN_Plugin_Template& processor, juce::Component
     }
 }
 
+void endDragUnderWay (juce::Slider& slider)
+{
+    if (slider.getThumbBeingDragged() < 0)
+        return;
+
+    // The slider reads nothing of the release but its arrival.
+    const auto now = juce::Time::getCurrentTime();
+    slider.mouseUp ({ juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                      &slider, &slider, now, {}, now, 1, false });
+}
+
 Pointer_Rules::Pointer_Rules (const QN_Plugin_Template& p, juce::Component& d, bool returns, bool altFree)
     : processor (p), dragged (d), returnsPointer (returns), altDragIsFree (altFree)
 {

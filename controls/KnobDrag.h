@@ -28,6 +28,12 @@ bool hidesPointerAsCursor (const QN_Plugin_Template& processor);
     dragged part, unless it is hidden already. */
 void hideCursorWhileMoving (const QN_Plugin_Template& processor, juce::Component& dragged);
 
+/** Ends a drag still under way on the slider as its release would, so its
+    listeners (the parameter attachment, which ends the host's gesture, among
+    them) hear the end: for a control that goes while its button is still
+    down, whose release will never come. Does nothing without a drag. */
+void endDragUnderWay (juce::Slider& slider);
+
 /** The pointer rules of one dragged part, kept by listening to its mouse
     events: a press hides and holds the pointer for the drag (except an Alt
     press where Alt drags stay free), a release ends that and puts the pointer

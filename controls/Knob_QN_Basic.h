@@ -54,7 +54,7 @@ public:
     int Drag_Pixels = 250;
     /** In mode 2, a typed number is mapped back through the remap. */
     bool Remap_Typed = false;
-    /** No drag has moved the value during the current press; a modifier click then resets. */
+    /** No drag has moved the value or the pointer during the current press; a modifier click then resets. */
     bool Reset_Armed = false;
     /** The label fades in (50 ms) and out (60 ms) instead of appearing at once. */
     bool Anime = false;

@@ -14,7 +14,8 @@ Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::S
       Processor (processor),
       Value_Label (labelFontSize),
       Owned_Slider (std::move (slider)),
-      Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree)
+      Drag_Pointer (processor, *Owned_Slider, returnsPointer, altDragIsFree),
+      User_Gestures (processor, parameterID)
 {
     Param_ID = parameterID;
     Hover_Delay = hoverDelayMs;
@@ -45,6 +46,8 @@ Knob_QN_Labelled::Knob_QN_Labelled (QN_Plugin_Template& processor, const juce::S
 
 Knob_QN_Labelled::~Knob_QN_Labelled()
 {
+    // Closed in mid-drag: the attachment is still here to end the host's gesture.
+    KnobDrag::endDragUnderWay (*Owned_Slider);
     Value_Label.setLookAndFeel (nullptr);
 }
 
@@ -88,7 +91,9 @@ bool Knob_QN_Labelled::anyTimerRunning() const
 
 void Knob_QN_Labelled::Label_No_Visible()
 {
-    if (! Value_Label.isVisible())
+    // A value being typed stays until Return or a click elsewhere commits it
+    // or Escape drops it: hiding the label would drop it unasked.
+    if (! Value_Label.isVisible() || Value_Label.isBeingEdited())
         return;
 
     M_Exit_Attachment (&Value_Label, &Label_Background);
@@ -144,13 +149,25 @@ void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
         startCounting (Hover_Timer, Hover_Delay);
 }
 
+void Knob_QN_Labelled::mouseDrag (const juce::MouseEvent& e)
+{
+    // The distance the framework itself tells a drag from a click by.
+    constexpr int dragDistance = 4;
+    if (isOnSlider (e) && e.getDistanceFromDragStart() >= dragDistance)
+        Reset_Armed = false;
+}
+
 void Knob_QN_Labelled::mouseUp (const juce::MouseEvent& e)
 {
     if (! isOnSlider (e))
         return;
 
     if (KnobDrag::isResetClick (e.mods) && Reset_Armed)
+    {
+        const auto before = Owned_Slider->getValue();
         Def_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);
+        User_Gestures.cover (*Owned_Slider, before);
+    }
 
     Refresh_Drawing();
     Reset_Armed = true;
@@ -244,7 +261,9 @@ void Knob_QN_Labelled::labelTextChanged (juce::Label* label)
     // Infinite values go to the end of the range; not-a-number never comes out.
     const auto value = juce::jlimit (Owned_Slider->getMinimum(), Owned_Slider->getMaximum(),
                                      Typed_Value (Value_Label.getText()));
+    const auto before = Owned_Slider->getValue();
     Owned_Slider->setValue (value, juce::sendNotificationAsync);
+    User_Gestures.cover (*Owned_Slider, before);
 
     if (PointerSeam::get().isOver (*Owned_Slider))
         Label_OK_Attachment (Owned_Slider.get(), &Value_Label, &Label_Background);

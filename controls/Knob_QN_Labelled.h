@@ -4,6 +4,7 @@
 #include "controls/KnobDrag.h"
 #include "controls/Knob_QN_Basic.h"
 #include "controls/LabelLookAndFeel.h"
+#include "controls/SliderBinding.h"
 #include "controls/TransparentLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -24,7 +25,8 @@ class QN_Plugin_Template;
       800 ms later unless the pointer is on the slider (hold timer);
       no label while the processor's Programmatic_Change is set.
     It hides when the pointer leaves after a hover or wheel show, and when the
-    pointer moves onto the label area after a release (at the next paint).
+    pointer moves onto the label area after a release (at the next paint); never
+    while a value is being typed into it.
 
     The image slider runs its three timers side by side. The filmstrip knob
     counts one thing at a time, as one timer with phases would: starting one of
@@ -32,7 +34,8 @@ class QN_Plugin_Template;
     a label the hold took away stays away until the pointer enters the knob again.
 
     A modifier click (Shift, Control, Alt or Command) that does not move the
-    value resets it to Reset_Value. A double-click opens the label for typing.
+    value resets it to Reset_Value; a press that moves the pointer is a drag,
+    not such a click, even where an end of the range keeps the value still. A double-click opens the label for typing.
 
     The derived control supplies the slider and how it is drawn. */
 class Knob_QN_Labelled : public Knob_QN_Basic,
@@ -87,6 +90,8 @@ public:
     /** Binds the slider to Param_ID; empty when the ID names no parameter.
         After the slider, so that it goes first. */
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> Attachment;
+    /** The host's gestures around typed values and reset clicks. */
+    SliderBinding::User_Gestures User_Gestures;
 
     /** Places the label's background picture and the label, in base pixels at
         the UI scale, each number truncated after adding offset; the label font
@@ -95,9 +100,9 @@ public:
                    const int& labelY, const int& labelWidth, const int& labelHeight, const float& imageScale,
                    const float& uiScale, const float& offset);
 
-    /** Hides the label if it shows; with a hover delay the hover timer starts
-        over and the label is no longer held. The control panel calls it to keep
-        one label visible at a time. */
+    /** Hides the label if it shows and no value is being typed into it; with a
+        hover delay the hover timer starts over and the label is no longer held.
+        The control panel calls it to keep one label visible at a time. */
     void Label_No_Visible();
 
     /** The label checks each repaint runs (the editor repaints continuously):
@@ -107,6 +112,7 @@ public:
 
     //==============================================================================
     void mouseEnter (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;

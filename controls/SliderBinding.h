@@ -16,4 +16,33 @@ namespace SliderBinding
     clicks themselves. */
 std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
     bind (QN_Plugin_Template& processor, const juce::String& parameterID, juce::Slider& slider);
+
+/** The host's gestures around the values the user sets on a bound slider other
+    than by dragging (a typed value, a reset click, a button that moves a hidden
+    slider). Such a value is set with an asynchronous notification, and the
+    attachment, which hears of it from the message loop, begins and ends no
+    gesture outside a drag: the host would hear a value that belongs to no
+    gesture. Here the gesture begins when the slider takes the value and ends
+    once the notification has gone out; one still open when this goes ends then.
+    Message thread only. */
+class User_Gestures
+{
+public:
+    /** For the parameter parameterID of the processor; with no such parameter it does nothing. */
+    User_Gestures (QN_Plugin_Template& processor, const juce::String& parameterID);
+    ~User_Gestures();
+
+    /** Call right after setting the slider with an asynchronous notification,
+        with its value from before: when the value moved, that is one gesture. */
+    void cover (const juce::Slider& slider, double before);
+
+private:
+    void endOne();
+
+    juce::RangedAudioParameter* const parameter;
+    int open = 0;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (User_Gestures)
+    JUCE_DECLARE_NON_COPYABLE (User_Gestures)
+};
 } // namespace SliderBinding

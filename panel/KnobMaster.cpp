@@ -211,6 +211,7 @@ KnobMaster::KnobMaster (QN_Plugin_Template& processor)
     EXT_Slider = std::make_unique<juce::Slider>();
     EXT_Attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         Processor.Param_State, "EXT SideChain", *EXT_Slider);
+    EXT_Gestures = std::make_unique<SliderBinding::User_Gestures> (Processor, "EXT SideChain");
     EXT_Slider->addListener (this);
     Processor.Ext_SideChain_On = (int) EXT_Slider->getValue();
     if (Processor.Ext_SideChain_On.load() == 1)
@@ -268,6 +269,11 @@ KnobMaster::KnobMaster (QN_Plugin_Template& processor)
 
 KnobMaster::~KnobMaster()
 {
+    // A drag whose release will never come ends while the panel, which hears
+    // of it too, is still whole.
+    for (int i = 0; i < (int) Labelled::Count; ++i)
+        KnobDrag::endDragUnderWay (*Labelled_Control ((Labelled) i).Owned_Slider);
+
     removeKeyListener (this);
     removeMouseListener (this);
 }

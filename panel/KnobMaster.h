@@ -7,6 +7,7 @@
 #include "controls/On_Off_Push_Image_Button.h"
 #include "controls/QN_BrowserImage.h"
 #include "controls/QN_Knob_Image.h"
+#include "controls/SliderBinding.h"
 #include "panel/KnobPanelLayout.h"
 #include "panel/Model_Selector.h"
 
@@ -209,6 +210,8 @@ public:
     /** Never shown: carries "EXT SideChain" to and from the pair. */
     std::unique_ptr<juce::Slider> EXT_Slider;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> EXT_Attachment;
+    /** The host's gestures around the pair's changes. */
+    std::unique_ptr<SliderBinding::User_Gestures> EXT_Gestures;
     std::unique_ptr<On_Off_Push_Image_Button> SC_Listen_Button;
     std::unique_ptr<ButtonAttachment> SC_Listen_Attachment;
 

@@ -144,7 +144,9 @@ void KnobMaster::chooseSideChain (int source)
     Processor.updateParams_Vudu();
     // The attachment writes the parameter when the notification arrives, into
     // the transaction just begun.
+    const auto before = EXT_Slider->getValue();
     EXT_Slider->setValue ((double) source, juce::sendNotificationAsync);
+    EXT_Gestures->cover (*EXT_Slider, before);
     if (source == 1)
         EXT_2();
     else

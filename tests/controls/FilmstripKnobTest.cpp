@@ -212,6 +212,44 @@ TEST_F (FilmstripKnob, ModifierClickResetsAndModifierDragKeepsTheDraggedValue)
     EXPECT_TRUE (rig.knob.Reset_Armed);
 }
 
+TEST_F (FilmstripKnob, AModifierDragAgainstAnEndOfTheRangeKeepsThatEnd)
+{
+    // A drag is no click, even where the end of the range keeps the value
+    // from moving: the knob stays at the end it was dragged against.
+    KnobRig rig (*processor, pointer, "Threshold");
+    auto& strip = rig.strip();
+    rig.knob.Reset_Value = -20.0f;
+
+    struct Case
+    {
+        const char* what;
+        bool atTop;
+        juce::ModifierKeys mods;
+    };
+    const Case cases[] = {
+        { "up at the top with Shift", true, juce::ModifierKeys::shiftModifier },
+        { "down at the bottom with Shift", false, juce::ModifierKeys::shiftModifier },
+        { "up at the top with Control", true, juce::ModifierKeys::ctrlModifier },
+        { "down at the bottom with Control", false, juce::ModifierKeys::ctrlModifier },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto end = c.atTop ? strip.getMaximum() : strip.getMinimum();
+        setParameter ("Threshold", (float) end);
+        ASSERT_EQ (strip.getValue(), end) << c.what;
+
+        const auto away = juce::Point<float> (10.0f, c.atTop ? -30.0f : 50.0f);
+        rig.mouse.down (strip, { 10.0f, 10.0f }, c.mods);
+        rig.mouse.drag (strip, away, c.mods);
+        rig.mouse.up (strip, away, c.mods);
+        deliverPendingMessages();
+
+        EXPECT_EQ (strip.getValue(), end) << c.what;
+        EXPECT_EQ (parameter ("Threshold"), (float) end) << c.what;
+    }
+}
+
 TEST_F (FilmstripKnob, DragShowsTheLabelHidesThePointerAndPutsItBack)
 {
     KnobRig rig (*processor, pointer, "Threshold");

@@ -21,6 +21,33 @@ struct HostEar : juce::AudioProcessorListener
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { gestureEnds += i == index; }
 };
 
+/** Writes what the host hears of one parameter in order: '[' a gesture's
+    start, 'v' a value, ']' its end. */
+struct HostRecord : juce::AudioProcessorListener
+{
+    int index = -1;
+    std::string heard;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { note (i, 'v'); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { note (i, '['); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { note (i, ']'); }
+    void note (int i, char c) { if (i == index) heard += c; }
+
+    /** Every value inside a gesture, every gesture begun and ended once. */
+    bool valuesAllWithinGestures() const
+    {
+        int open = 0;
+        for (auto c : heard)
+        {
+            open += c == '[' ? 1 : c == ']' ? -1 : 0;
+            if (open < 0 || open > 1 || (c == 'v' && open == 0))
+                return false;
+        }
+        return open == 0;
+    }
+};
+
 void showLabelNow (Knob_QN_Labelled& control)
 {
     control.Anime = false;
@@ -56,6 +83,141 @@ TEST_F (PanelFixture, LookAheadLatencyFollowsATypedValueAtOnceAndADragOnlyAtItsE
     mouse.up (inner, { 130.0f, 5.0f });
     EXPECT_NEAR (processor->Latency_Total.load(), base + dragged * 48.0f, 1.0f);
     EXPECT_TRUE (processor->Patch_Edited.load());
+}
+
+TEST_F (PanelFixture, APanelClosedInTheMiddleOfADragEndsTheHostsGesture)
+{
+    // The host records automation between a gesture's start and end: a drag
+    // whose release never comes because the editor closed must still end it,
+    // once, for every control.
+    processor->prepareToPlay (48000.0, 512);
+    for (int i = 0; i < (int) Labelled::Count; ++i)
+    {
+        auto& p = build();
+        auto& control = p.Labelled_Control ((Labelled) i);
+        HostEar ear;
+        ear.index = processor->Param_State.getParameter (control.Param_ID)->getParameterIndex();
+        processor->addListener (&ear);
+
+        Mouse mouse (pointer, { &control.Drag_Pointer, &control, panel.get() });
+        mouse.down (*control.Owned_Slider, { 10.0f, 10.0f });
+        mouse.drag (*control.Owned_Slider, { 40.0f, -30.0f });
+        EXPECT_EQ (ear.gestureStarts, 1) << control.Param_ID;
+
+        panel.reset();
+        deliverPendingMessages();
+        EXPECT_EQ (ear.gestureStarts, 1) << control.Param_ID;
+        EXPECT_EQ (ear.gestureEnds, 1) << control.Param_ID;
+        processor->removeListener (&ear);
+    }
+
+    // No drag is left holding the look-ahead's latency back: the host's next
+    // value takes effect at once.
+    const auto before = processor->Latency_Total.load();
+    setParameter ("LookAhead Time", parameter ("LookAhead Time") > 5.0f ? 2.0f : 8.0f);
+    EXPECT_NE (processor->Latency_Total.load(), before);
+}
+
+TEST_F (PanelFixture, WhatTheUserSetsReachesTheHostInsideAGesture)
+{
+    // Hosts record automation between a gesture's start and end: a value
+    // the user sets by any means, not only by dragging, comes inside one.
+    enum class Act { Type, ModifierClick, ExternalButton };
+    struct Case
+    {
+        const char* what;
+        Labelled control;
+        Act act;
+        const char* text;
+        float resetTo;
+    };
+    const Case cases[] = {
+        { "a value typed into a knob", Labelled::Ratio, Act::Type, "7", 0.0f },
+        { "a value typed into a slider", Labelled::Knee, Act::Type, "12", 0.0f },
+        { "an infinity typed", Labelled::Output, Act::Type, "-inf", 0.0f },
+        { "a modifier click on a knob", Labelled::Ratio, Act::ModifierClick, "", 9.0f },
+        { "a modifier click on a slider", Labelled::Knee, Act::ModifierClick, "", 3.0f },
+        { "the external side-chain button", Labelled::Count, Act::ExternalButton, "", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& p = build();
+        auto* control = c.act == Act::ExternalButton ? nullptr : &p.Labelled_Control (c.control);
+        const auto id = control != nullptr ? control->Param_ID : juce::String ("EXT SideChain");
+        const auto before = parameter (id.toRawUTF8());
+        HostRecord host;
+        host.index = processor->Param_State.getParameter (id)->getParameterIndex();
+        processor->addListener (&host);
+
+        if (c.act == Act::Type)
+        {
+            control->Value_Label.setText (c.text, juce::sendNotificationSync);
+        }
+        else if (c.act == Act::ModifierClick)
+        {
+            Mouse mouse (pointer, { &control->Drag_Pointer, control, panel.get() });
+            const auto shift = juce::ModifierKeys::shiftModifier;
+            control->Reset_Value = c.resetTo;
+            mouse.down (*control->Owned_Slider, { 10.0f, 10.0f }, shift);
+            mouse.up (*control->Owned_Slider, { 10.0f, 10.0f }, shift);
+        }
+        else
+        {
+            clickToggle (*p.EXT2_Button);
+        }
+        deliverPendingMessages();
+
+        EXPECT_NE (parameter (id.toRawUTF8()), before) << c.what;
+        EXPECT_NE (host.heard.find ('v'), std::string::npos) << c.what;
+        EXPECT_TRUE (host.valuesAllWithinGestures()) << c.what << ": the host heard " << host.heard;
+        processor->removeListener (&host);
+        panel.reset();
+    }
+}
+
+TEST_F (PanelFixture, AValueBeingTypedStaysWhereverThePointerGoes)
+{
+    // The label's hide rules are for a value shown; one being typed belongs to
+    // the user until Return or a click elsewhere commits it or Escape drops it.
+    SKIP_WITHOUT_DISPLAY();
+    enum class Onto { Background, Neighbour, OwnSurround };
+    const std::pair<Onto, const char*> moves[] = {
+        { Onto::Background, "onto the panel's background" },
+        { Onto::Neighbour, "onto the next knob" },
+        { Onto::OwnSurround, "onto the control around its knob" },
+    };
+    for (const auto& [onto, what] : moves)
+    {
+        auto& p = build();
+        OnScreen screen (p);
+        auto& knob = *p.Ratio_Knob;
+        Mouse mouse (pointer, { &knob.Drag_Pointer, &knob, panel.get() });
+        mouse.down (*knob.Inner_Slider, { 5.0f, 5.0f });
+        mouse.up (*knob.Inner_Slider, { 5.0f, 5.0f });
+        mouse.doubleClick (*knob.Inner_Slider);
+        auto* typing = knob.Value_Label.getCurrentTextEditor();
+        ASSERT_NE (typing, nullptr);
+        typing->setText ("7");
+
+        juce::Component& target = onto == Onto::Background  ? (juce::Component&) *p.Background_Label
+                                  : onto == Onto::Neighbour ? (juce::Component&) *p.Threshold_Knob->Inner_Slider
+                                                            : (juce::Component&) knob.Hover_Area;
+        mouse.enter (target);
+        p.mouseEnter (mouseEventOn (target, { 1.0f, 1.0f }));
+        p.Poll_Panel_State();
+        knob.Poll_Label_State();
+        deliverPendingMessages();
+
+        EXPECT_TRUE (knob.Value_Label.isBeingEdited()) << what;
+        if (auto* still = knob.Value_Label.getCurrentTextEditor())
+            still->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        deliverPendingMessages();
+        EXPECT_FLOAT_EQ (parameter ("Ratio"), 7.0f) << what;
+
+        screen.window.removeAllChildren();
+        panel.reset();
+    }
 }
 
 TEST_F (PanelFixture, BypassListenAndOversamplingReachTheProcessorWithOrWithoutThePanel)
