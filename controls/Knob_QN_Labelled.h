@@ -35,7 +35,8 @@ class QN_Plugin_Template;
 
     A modifier click (Shift, Control, Alt or Command) that does not move the
     value resets it to Reset_Value; a press that moves the pointer is a drag,
-    not such a click, even where an end of the range keeps the value still. A double-click opens the label for typing.
+    not such a click, even where an end of the range keeps the value still.
+    A double-click opens the label for typing.
 
     The derived control supplies the slider and how it is drawn. */
 class Knob_QN_Labelled : public Knob_QN_Basic,
