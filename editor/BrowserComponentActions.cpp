@@ -325,6 +325,11 @@ void BrowserComponent::stepPreset (int direction)
                    auto& list = x.choiceList();
                    auto& name = x.nameOf (x.userChoice);
 
+                   // The folder may have changed since the list was read (another
+                   // instance, a file manager): a step never lands on a preset
+                   // that has gone. The selection follows its file.
+                   list.scanPatches();
+
                    // From no choice ("Default") the first step lands on the
                    // "-Default-" row itself, so it steps once more.
                    const auto steps = ! x.userChoice && name == "Default" ? 2 : 1;
