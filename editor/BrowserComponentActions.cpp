@@ -690,6 +690,9 @@ void BrowserComponent::fileSaved (juce::File file)
                    user.Patch_List->deselectAllRows();
                    user.Folder_List->deselectAllRows();
                    user.Bank_List->deselectAllRows();
+                   // A search typed before saving could hide the new preset's row,
+                   // and the name follows the row: the whole list is shown.
+                   user.Search_Box->setText ({}, false);
                    user.scanBanks();
                    user.scanFolders();
                    user.scanPatches();
