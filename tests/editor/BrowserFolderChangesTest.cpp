@@ -156,4 +156,55 @@ TEST_F (FolderChanges, ASaveWhileTheSearchHidesItsNameShowsTheSavedPreset)
     EXPECT_EQ (name(), juce::String ("Mine"));
     EXPECT_EQ (list.getSelectedPatch().getFileName(), "Mine." + PATCH_EXTENSION);
 }
+
+TEST_F (FolderChanges, ACopyAfterTheFolderChangedNamesTheCopiedPresetInTheOtherSlot)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void (FolderChanges&, PatchBrowser&)> change;
+        const char* copied;
+        float ratio;
+    } cases[] = {
+        { "a preset saved before it",
+          [] (FolderChanges& t, PatchBrowser&)
+          {
+              t.click (t.content->Save_Area);
+              ASSERT_TRUE (t.content->Save_Panel->isVisible());
+              t.content->Save_Panel->Name_Editor->setText ("Aardvark", false);
+              t.content->Save_Panel->save();
+              t.frame();
+          },
+          "Aardvark", 5.0f },
+        { "a preset before it deleted",
+          [] (FolderChanges& t, PatchBrowser& list)
+          {
+              t.pickFile (list, presetFile ("Alpha"));
+              t.click (t.content->Delete_Area);
+              ASSERT_TRUE (t.content->Delete_Panel->isVisible());
+              t.content->Delete_Panel->buttonClicked (&t.content->Delete_Panel->Delete_Button);
+              t.frame();
+              t.pickFile (list, presetFile ("Beta"));
+          },
+          "Beta", 5.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        reopen();
+        auto& list = openUserList();
+        pickFile (list, presetFile ("Beta"));
+        c.change (*this, list);
+        ASSERT_EQ (name(), juce::String (c.copied));
+
+        click (panel().Copy_Button);
+        frame();
+        click (panel().B_Button);
+        frame();
+
+        EXPECT_EQ (name(), juce::String (c.copied));
+        EXPECT_NEAR (value ("Ratio"), c.ratio, 1.0e-3f);
+    }
+}
 } // namespace
