@@ -8,6 +8,7 @@
 #include "core/PluginProcessor.h"
 #include "presets/FileManager.h"
 #include "presets/LoadSave.h"
+#include "presets/PresetListing.h"
 
 namespace
 {
@@ -275,7 +276,12 @@ void BrowserComponent::copySlot()
                        if (list != &sourceList)
                            list->Memo_Row = -1;
 
-                   const auto row = sourceList.Patch_List->getNumSelectedRows() > 0 ? sourceList.Patch_List->getSelectedRow (0) : -1;
+                   // The target list may have been read before a save or a delete
+                   // in the source list: read again, it selects the source's file,
+                   // whatever row that file had there.
+                   targetList.scanPatches();
+                   const auto chosen = sourceList.getSelectedPatch();
+                   const auto row = chosen != juce::File() ? PresetListing::rowOf (targetList.Patch_Model->Files, chosen) : -1;
                    target.rowOf (user) = row;
                    targetList.Load_On_Select = false;
                    selectRowQuietly (targetList, row);
