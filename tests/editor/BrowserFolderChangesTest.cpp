@@ -28,19 +28,48 @@ struct FolderChanges : MainContentFixture
         return LoadSave::getUserDirectory().getChildFile (presetName + "." + PATCH_EXTENSION);
     }
 
-    PatchBrowser& openUserList()
+    /** The user deletes the selected user preset through the Delete area and its panel. */
+    void deleteSelected()
     {
+        click (content->Delete_Area);
+        ASSERT_TRUE (content->Delete_Panel->isVisible());
+        content->Delete_Panel->buttonClicked (&content->Delete_Panel->Delete_Button);
         frame();
-        content->Factory_or_UserA = true;
-        click (content->Name_Area);
-        EXPECT_TRUE (content->UserA->isVisible());
-        return *content->UserA;
     }
+
+    /** The user saves the current values under a typed name through the save panel. */
+    void saveAs (const juce::String& typed)
+    {
+        click (content->Save_Area);
+        ASSERT_TRUE (content->Save_Panel->isVisible());
+        content->Save_Panel->Name_Editor->setText (typed, false);
+        content->Save_Panel->save();
+        frame();
+    }
+
+    /** Something the user does with the list open, and the preset the top bar
+        should name (with the ratio it holds) afterwards. */
+    struct Case
+    {
+        const char* what;
+        std::function<void (FolderChanges&, PatchBrowser&)> action;
+        const char* shown;
+        float ratio;
+    };
 
     void pickFile (PatchBrowser& list, const juce::File& file)
     {
         pick (list, list.Patch_Model->Files.indexOf (file));
         frame();
+    }
+
+    /** A fresh editor with the user list open and "Beta" picked. */
+    PatchBrowser& reopenOnBeta()
+    {
+        reopen();
+        auto& list = openUserList();
+        pickFile (list, presetFile ("Beta"));
+        return list;
     }
 };
 
@@ -82,21 +111,9 @@ TEST_F (FolderChanges, AStepSkipsAPresetDeletedSinceTheListWasRead)
 
 TEST_F (FolderChanges, ASwitchOfTabsLoadsNothingAndTheNameStaysWithWhatIsLoaded)
 {
-    const struct
-    {
-        const char* what;
-        std::function<void (FolderChanges&, PatchBrowser&)> before;
-        const char* shown;
-        float ratio;
-    } cases[] = {
+    const Case cases[] = {
         { "the loaded preset deleted",
-          [] (FolderChanges& t, PatchBrowser&)
-          {
-              t.click (t.content->Delete_Area);
-              ASSERT_TRUE (t.content->Delete_Panel->isVisible());
-              t.content->Delete_Panel->buttonClicked (&t.content->Delete_Panel->Delete_Button);
-              t.frame();
-          },
+          [] (FolderChanges& t, PatchBrowser&) { t.deleteSelected(); },
           "Beta", 5.0f },
         { "an edit, then the search opened",
           [] (FolderChanges& t, PatchBrowser& list)
@@ -116,9 +133,7 @@ TEST_F (FolderChanges, ASwitchOfTabsLoadsNothingAndTheNameStaysWithWhatIsLoaded)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        reopen();
-        auto& list = openUserList();
-        pickFile (list, presetFile ("Beta"));
+        auto& list = reopenOnBeta();
         // The user list remembers its row across a tab switch.
         click (content->Factory_Tab_Area);
         frame();
@@ -126,7 +141,7 @@ TEST_F (FolderChanges, ASwitchOfTabsLoadsNothingAndTheNameStaysWithWhatIsLoaded)
         frame();
         ASSERT_EQ (name(), "Beta");
 
-        c.before (*this, list);
+        c.action (*this, list);
 
         for (auto* tab : { &content->Factory_Tab_Area, &content->User_Tab_Area })
         {
@@ -146,11 +161,7 @@ TEST_F (FolderChanges, ASaveWhileTheSearchHidesItsNameShowsTheSavedPreset)
     list.Search_Box->setText ("Alp", true);
     frame();
 
-    click (content->Save_Area);
-    ASSERT_TRUE (content->Save_Panel->isVisible());
-    content->Save_Panel->Name_Editor->setText ("Mine", false);
-    content->Save_Panel->save();
-    frame();
+    saveAs ("Mine");
     frame();
 
     EXPECT_EQ (name(), juce::String ("Mine"));
@@ -159,31 +170,15 @@ TEST_F (FolderChanges, ASaveWhileTheSearchHidesItsNameShowsTheSavedPreset)
 
 TEST_F (FolderChanges, ACopyAfterTheFolderChangedNamesTheCopiedPresetInTheOtherSlot)
 {
-    const struct
-    {
-        const char* what;
-        std::function<void (FolderChanges&, PatchBrowser&)> change;
-        const char* copied;
-        float ratio;
-    } cases[] = {
+    const Case cases[] = {
         { "a preset saved before it",
-          [] (FolderChanges& t, PatchBrowser&)
-          {
-              t.click (t.content->Save_Area);
-              ASSERT_TRUE (t.content->Save_Panel->isVisible());
-              t.content->Save_Panel->Name_Editor->setText ("Aardvark", false);
-              t.content->Save_Panel->save();
-              t.frame();
-          },
+          [] (FolderChanges& t, PatchBrowser&) { t.saveAs ("Aardvark"); },
           "Aardvark", 5.0f },
         { "a preset before it deleted",
           [] (FolderChanges& t, PatchBrowser& list)
           {
               t.pickFile (list, presetFile ("Alpha"));
-              t.click (t.content->Delete_Area);
-              ASSERT_TRUE (t.content->Delete_Panel->isVisible());
-              t.content->Delete_Panel->buttonClicked (&t.content->Delete_Panel->Delete_Button);
-              t.frame();
+              t.deleteSelected();
               t.pickFile (list, presetFile ("Beta"));
           },
           "Beta", 5.0f },
@@ -192,18 +187,16 @@ TEST_F (FolderChanges, ACopyAfterTheFolderChangedNamesTheCopiedPresetInTheOtherS
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        reopen();
-        auto& list = openUserList();
-        pickFile (list, presetFile ("Beta"));
-        c.change (*this, list);
-        ASSERT_EQ (name(), juce::String (c.copied));
+        auto& list = reopenOnBeta();
+        c.action (*this, list);
+        ASSERT_EQ (name(), juce::String (c.shown));
 
         click (panel().Copy_Button);
         frame();
         click (panel().B_Button);
         frame();
 
-        EXPECT_EQ (name(), juce::String (c.copied));
+        EXPECT_EQ (name(), juce::String (c.shown));
         EXPECT_NEAR (value ("Ratio"), c.ratio, 1.0e-3f);
     }
 }
