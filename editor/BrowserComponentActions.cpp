@@ -8,6 +8,7 @@
 #include "core/PluginProcessor.h"
 #include "presets/FileManager.h"
 #include "presets/LoadSave.h"
+#include "presets/PresetListing.h"
 
 namespace
 {
@@ -275,7 +276,12 @@ void BrowserComponent::copySlot()
                        if (list != &sourceList)
                            list->Memo_Row = -1;
 
-                   const auto row = sourceList.Patch_List->getNumSelectedRows() > 0 ? sourceList.Patch_List->getSelectedRow (0) : -1;
+                   // The target list may have been read before a save or a delete
+                   // in the source list: read again, it selects the source's file,
+                   // whatever row that file had there.
+                   targetList.scanPatches();
+                   const auto chosen = sourceList.getSelectedPatch();
+                   const auto row = chosen != juce::File() ? PresetListing::rowOf (targetList.Patch_Model->Files, chosen) : -1;
                    target.rowOf (user) = row;
                    targetList.Load_On_Select = false;
                    selectRowQuietly (targetList, row);
@@ -324,6 +330,11 @@ void BrowserComponent::stepPreset (int direction)
                    const auto x = activeSlot();
                    auto& list = x.choiceList();
                    auto& name = x.nameOf (x.userChoice);
+
+                   // The folder may have changed since the list was read (another
+                   // instance, a file manager): a step never lands on a preset
+                   // that has gone. The selection follows its file.
+                   list.scanPatches();
 
                    // From no choice ("Default") the first step lands on the
                    // "-Default-" row itself, so it steps once more.
@@ -685,6 +696,9 @@ void BrowserComponent::fileSaved (juce::File file)
                    user.Patch_List->deselectAllRows();
                    user.Folder_List->deselectAllRows();
                    user.Bank_List->deselectAllRows();
+                   // A search typed before saving could hide the new preset's row,
+                   // and the name follows the row: the whole list is shown.
+                   user.Search_Box->setText ({}, false);
                    user.scanBanks();
                    user.scanFolders();
                    user.scanPatches();

@@ -96,9 +96,17 @@ void PatchBrowser::init()
 void PatchBrowser::scanPatches()
 {
     const auto selected = getSelectedPatch();
+    // The remembered row counts in the whole list: it follows its file to its
+    // new row, and is forgotten when the file has gone, so that reselecting
+    // it never selects a neighbour in its place.
+    const auto remembered = Listed_Whole ? Patch_Model->fileAt (Memo_Row) : juce::File();
 
     Patch_Model->rescanFiles (PresetListing::foldersFor (List_Kind), Search_Box->getText());
     Patch_List->updateContent();
+    Listed_Whole = Search_Box->isEmpty();
+
+    if (Listed_Whole && remembered != juce::File())
+        Memo_Row = PresetListing::rowOf (Patch_Model->Files, remembered);
 
     if (selected == juce::File())
         return;
@@ -153,6 +161,9 @@ void PatchBrowser::SearchBox_PatchMemo()
     if (Patch_List->getNumSelectedRows() > 0 && last >= 0 && last != Memo_Row && Patch_List->isRowSelected (last))
         Memo_Row = last;
 
+    // The remembered row is the preset already loaded (or none): selecting it
+    // again must not load it again over the user's edits.
+    const juce::ScopedValueSetter<bool> reselecting (Reselecting, true);
     Patch_List->selectRow (Memo_Row, true);
 }
 

@@ -60,7 +60,8 @@ public:
         Load_On_Select is set. */
     void jump_Patch (int direction);
 
-    /** Selects the remembered row again (after a tab switch or a close). */
+    /** Selects the remembered row again (after a tab switch or a close),
+        without loading it. */
     void SearchBox_PatchMemo();
 
     /** Shows the background with or without the lock column. */
@@ -133,6 +134,8 @@ private:
 
     /** Set while a rescan selects the same file again: that reselection loads nothing. */
     bool Reselecting = false;
+    /** The rows last listed were the whole list, unfiltered by a search. */
+    bool Listed_Whole = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PatchBrowser)
 };

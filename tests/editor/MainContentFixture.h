@@ -124,6 +124,16 @@ struct MainContentFixture : ::testing::Test
         list.Patch_Model->Clicked = true;
     }
 
+    /** The user list of slot A, opened as a click on the preset's name opens it. */
+    PatchBrowser& openUserList()
+    {
+        frame();
+        content->Factory_or_UserA = true;
+        click (content->Name_Area);
+        EXPECT_TRUE (content->UserA->isVisible());
+        return *content->UserA;
+    }
+
     int selectedRow (PatchBrowser& list) const
     {
         return list.Patch_List->getNumSelectedRows() > 0 ? list.Patch_List->getSelectedRow (0) : -1;

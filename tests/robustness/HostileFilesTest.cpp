@@ -165,18 +165,7 @@ TEST_F (HostileOptions, AnOptionsFileThatCannotBeReadChangesNoOptionAndIsWritten
 }
 
 //==============================================================================
-struct HostilePresets : MainContentFixture
-{
-    /** The user list of slot A, opened as a click on the preset's name opens it. */
-    PatchBrowser& openUserList()
-    {
-        frame();
-        content->Factory_or_UserA = true;
-        click (content->Name_Area);
-        EXPECT_TRUE (content->UserA->isVisible());
-        return *content->UserA;
-    }
-};
+using HostilePresets = MainContentFixture;
 
 TEST_F (HostilePresets, ListsOnlyRowsThatLeadToFilesAndRefusesWhatCannotBeReadWithoutBlocking)
 {
