@@ -80,9 +80,6 @@ TEST (ControlsOnScreen, HoverLabelAfterItsDelayAndThePointerBackAfterADrag)
     threshold.setValueNotifyingHost (threshold.convertTo0to1 (-6.0f));
     EXPECT_TRUE (rig.knob.Value_Label.isVisible());
     pointer.moveTo (rig.stripCentre());
-    // The display's own crossing events for this move come in now, not in
-    // the middle of the rest below, where a late one would start the hover.
-    pointer.catchUp();
     EXPECT_TRUE (waitFor ([&] { return ! rig.knob.Value_Label.isVisible(); }));
 
     const auto restUntil = juce::Time::getMillisecondCounter() + 10u * (juce::uint32) rig.knob.Hover_Delay;
