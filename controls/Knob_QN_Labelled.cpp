@@ -115,6 +115,9 @@ void Knob_QN_Labelled::Poll_Label_State()
         Label_Hover_State = 3;
     }
 
+    if (Rested_Since_Hold && ! pointer.isOver (*Owned_Slider))
+        Rested_Since_Hold = false;
+
     if ((Hover_Shown || Wheel_Shown) && ! pointer.isOver (*Owned_Slider) && Label_Background.isVisible())
     {
         Hover_Shown = false;
@@ -145,7 +148,7 @@ void Knob_QN_Labelled::mouseEnter (const juce::MouseEvent&)
     // One timer at a time: while the knob counts anything else, the pointer's
     // arrival starts no wait.
     const auto counting = One_Timer_At_A_Time ? anyTimerRunning() : isTimerRunning (Hover_Timer);
-    if (pointer.isOver (*Owned_Slider) && Hover_Delay != 0 && ! counting)
+    if (pointer.isOver (*Owned_Slider) && Hover_Delay != 0 && ! counting && ! Rested_Since_Hold)
         startCounting (Hover_Timer, Hover_Delay);
 }
 
@@ -242,6 +245,7 @@ void Knob_QN_Labelled::sliderDragStarted (juce::Slider*)
     // outside change would take it away in mid-drag.
     stopTimer (Hold_Timer);
     External_Shown = false;
+    Rested_Since_Hold = false;
 
     startCounting (Drag_Timer, Drag_Refresh_Ms);
 }
@@ -298,6 +302,7 @@ void Knob_QN_Labelled::timerCallback (int timerID)
             {
                 Label_No_Visible();
                 External_Shown = false;
+                Rested_Since_Hold = PointerSeam::get().isOver (*Owned_Slider);
 
                 // The hide began a hover wait; counting one thing at a time,
                 // the hold's end ends it too.

@@ -68,6 +68,10 @@ public:
         to 2 (hide requested) and 3 (handled). */
     int Panel_Hide_State = 0;
     bool Hover_Shown = false;
+    /** The hold took the label away from under the pointer, which has not
+        left the slider since: an enter it brings (the framework's, for the
+        pointer now over the slider again) is no arrival and starts no wait. */
+    bool Rested_Since_Hold = false;
     bool Wheel_Shown = false;
     bool External_Shown = false;
     /** The value the last drag refresh wrote into the label. */

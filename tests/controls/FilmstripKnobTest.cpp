@@ -399,6 +399,10 @@ TEST_F (FilmstripKnob, ALabelTheHoldTookAwayStaysAwayUntilThePointerEntersAgain)
     knob.timerCallback (Knob_QN_Labelled::Hold_Timer);
     ASSERT_FALSE (rig.labelShows());
 
+    // The label going from under the resting pointer makes the framework tell
+    // the knob of the pointer again, as an enter: the pointer has not come back.
+    rig.mouse.enter (rig.strip());
+
     // The pointer stays put: whatever the knob still counts runs out, and the
     // editor keeps repainting; the label stays away.
     EXPECT_FALSE (anyRunning());
