@@ -8,8 +8,9 @@
 
 /** The one way the product reads its own files from disk (options, presets,
     imports), lists what its preset folders hold, and replaces files in its
-    folders (presets, options, the files it unpacks). The folders are the user's: anything may lie there, so a reader
-    never blocks, whatever it meets, and its work stays bounded.
+    folders (presets, options, the files it unpacks). The folders are the
+    user's: anything may lie there, so a reader never blocks, whatever it
+    meets, and its work stays bounded.
 
     Reading takes only regular files, links followed: a folder, a named pipe,
     a device, a socket or a link that leads nowhere is refused like a file
@@ -31,7 +32,6 @@ struct JsonLimits
     int maxNesting = 64; ///< objects and arrays inside one another
     int maxValues = 4096; ///< members and array elements, counted over the whole text
 };
-
 
 /** The entries directly inside a folder, of the kinds asked for
     (juce::File::findFiles, findDirectories or both; links followed to tell
